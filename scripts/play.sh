@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the game with the bundled dictionary.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh build
+cmake -S . -B build -G Ninja -DTRIVULYA_BUILD_TESTS=OFF -DTRIVULYA_BUILD_BENCH=OFF
+cmake --build build --parallel "$(nproc)" --target trivulya
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "Built build/src/ui/trivulya, but there is no display to show the game on." >&2
+    exit 1
+fi
+# The game reads descriptor.tvl from its working directory.
+cd data
+exec ../build/src/ui/trivulya

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: first with warnings as
+# errors, then again with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh test
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DTRIVULYA_WERROR=ON
+cmake --build build --parallel "$jobs"
+ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+cmake -S . -B build-sanitize -G Ninja -DTRIVULYA_WERROR=ON -DTRIVULYA_SANITIZE=ON \
+    -DTRIVULYA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-sanitize --parallel "$jobs"
+ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"

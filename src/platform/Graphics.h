@@ -1,0 +1,94 @@
+// A small stand-in for the drawing services the game was designed around: a
+// canvas with a pen, a brush, a font and a pen position, drawing into a
+// retained image; named colours including the system ones; and the one
+// conversion from code page 1251 to Unicode.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+// 0x00RRGGBB for fixed colours; system colours carry kSystemColorFlag and an
+// index, and are looked up in the canvas palette when drawn.
+using TColor = std::uint32_t;
+
+inline constexpr TColor kSystemColorFlag = 0x80000000u;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clRed = 0xFF0000;
+inline constexpr TColor clYellow = 0xFFFF00;
+inline constexpr TColor clOlive = 0x808000;
+inline constexpr TColor clBtnFace = kSystemColorFlag | 1;     // QPalette::Button
+inline constexpr TColor clMenu = kSystemColorFlag | 2;        // QPalette::Window
+inline constexpr TColor clWindowText = kSystemColorFlag | 3;  // QPalette::WindowText
+
+// The colour `color` stands for under `palette`.
+QColor ColorOf(TColor color, const QPalette& palette);
+
+// Code page 1251 bytes as Unicode, exactly as Windows maps the code page. A
+// CR LF pair (or a lone CR or LF) stays as it is.
+QString FromCp1251(std::string_view bytes);
+
+// Font sizes are points at the classic 96 dots per inch, so size 15 is a
+// 20-pixel font whatever the screen.
+int PixelsForPoints(int points);
+
+class TCanvas {
+public:
+    struct TPen {
+        TColor Color = clBlack;
+        int Width = 1;
+    };
+    struct TBrush {
+        TColor Color = clWhite;
+    };
+    struct TFont {
+        TColor Color = clWindowText;
+        int Size = 8;  // points
+    };
+
+    // Draws into `image`, which the owner keeps (and may replace with
+    // SetImage). `face` gives the font family; `palette` resolves the system
+    // colours.
+    TCanvas(QImage* image, QFont face, QPalette palette);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    void MoveTo(int x, int y);
+    // A line from the pen position to (x, y), which becomes the pen position.
+    void LineTo(int x, int y);
+    // An ellipse inside the box of the two opposite corners, outlined with the
+    // pen and filled with the brush.
+    void Ellipse(int x1, int y1, int x2, int y2);
+    // Code page 1251 text with its top-left corner at (x, y), in the font
+    // colour on an opaque background of the brush colour.
+    void TextOut(int x, int y, std::string_view text);
+
+    // Ends any drawing in progress so that the image can be read or shown.
+    void Flush();
+
+    const QPalette& Palette() const { return palette_; }
+    void SetPalette(const QPalette& palette) { palette_ = palette; }
+
+private:
+    QPainter& Painter();
+
+    QImage* image_;
+    QFont face_;
+    QPalette palette_;
+    std::unique_ptr<QPainter> painter_;
+    int penX_ = 0;
+    int penY_ = 0;
+};

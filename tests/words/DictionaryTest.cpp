@@ -1,0 +1,201 @@
+#include "Dictionary.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using Stream = std::unique_ptr<std::FILE, FileCloser>;
+
+// A stream over exactly these bytes, positioned at the start as after opening.
+Stream StreamOf(const std::string& bytes) {
+    Stream stream(std::tmpfile());
+    std::fwrite(bytes.data(), 1, bytes.size(), stream.get());
+    std::rewind(stream.get());
+    return stream;
+}
+
+struct Entry {
+    std::string word;
+    std::string hint;
+};
+
+struct ReaderCase {
+    const char* name;
+    std::string bytes;
+    int count;
+    std::vector<Entry> entries;  // entry 1, 2, ... as the game reads them
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::string Repeat(char c, std::size_t n) {
+    return std::string(n, c);
+}
+
+const std::string kYa = "\xFF";            // я
+const std::string kYama = "\xFF\xEC\xE0";  // яма
+const std::string kKot = "\xEA\xEE\xF2";   // кот
+const std::string kDom = "\xE4\xEE\xEC";   // дом
+
+class ReaderTest : public testing::TestWithParam<ReaderCase> {};
+
+TEST_P(ReaderTest, CountsReadsAndSplitsEveryEntry) {
+    const ReaderCase& c = GetParam();
+    Stream stream = StreamOf(c.bytes);
+    EXPECT_EQ(CountEntries(stream.get()), c.count);
+    for (std::size_t i = 0; i < c.entries.size(); ++i) {
+        ReadEntry(stream.get(), static_cast<int>(i) + 1);
+        SplitEntry();
+        EXPECT_EQ(std::string(CurrentWord), c.entries[i].word) << "entry " << i + 1;
+        EXPECT_EQ(std::string(CurrentHint), c.entries[i].hint) << "entry " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ReaderTest,
+    testing::Values(
+        ReaderCase{"EndMarkFirst", "!" + kKot + "-pet$\r\n", 0, {}},
+        ReaderCase{"EmptyFileEndsLikeEndMark", "", 0, {}},
+        ReaderCase{"TwoEntriesWithCrLf",
+                   kKot + "-pet$\r\n" + kDom + "-home$\r\n!",
+                   2,
+                   {{kKot, "pet"}, {kDom, "home"}}},
+        ReaderCase{"EndMarkRightAfterLastEntry", kKot + "-pet$!", 1, {{kKot, "pet"}}},
+        ReaderCase{"NoEndMarkCountsToEndOfFile",
+                   kKot + "-pet$\r\n" + kDom + "-home$",
+                   2,
+                   {{kKot, "pet"}, {kDom, "home"}}},
+        ReaderCase{
+            "EndMarkInsideHintStopsCount", kKot + "-pet!$\r\n" + kDom + "-home$\r\n!", 0, {}},
+        ReaderCase{
+            "EndMarkInSecondHint", kKot + "-pet$\r\n" + kDom + "-ho!me$\r\n!", 1, {{kKot, "pet"}}},
+        ReaderCase{"LeadingLineBreakStaysInFirstWord",
+                   "\r\n" + kKot + "-pet$\r\n!",
+                   1,
+                   {{"\r\n" + kKot, "pet"}}},
+        ReaderCase{"SingleLfEatsNextFirstLetter",
+                   kKot + "-pet$\n" + kDom + "-home$\n" + kYama + "-pit$\n!",
+                   3,
+                   {{kKot, "pet"}, {kDom.substr(1), "home"}, {kYama.substr(1), "pit"}}},
+        ReaderCase{"SplitAtFirstHyphen", kKot + "-a-b-c$\r\n!", 1, {{kKot, "a-b-c"}}},
+        ReaderCase{"HintKeepsLineBreak",
+                   kKot + "-line one\r\nline two$\r\n!",
+                   1,
+                   {{kKot, "line one\r\nline two"}}},
+        ReaderCase{"LeadingHyphenGivesEmptyWord", "-hint$\r\n!", 1, {{"", "hint"}}},
+        ReaderCase{"LetterYaIsNotEndOfFile",
+                   kYa + kYama + kYa + "-" + kYa + "$\r\n" + kKot + "-pet$\r\n!",
+                   2,
+                   {{kYa + kYama + kYa, kYa}, {kKot, "pet"}}},
+        ReaderCase{"NoHyphenIsAllWord", kKot + "$\r\n!", 1, {{kKot, ""}}},
+        ReaderCase{"LongWordCutTo19",
+                   Repeat('\xE0', 25) + "-hint$\r\n!",
+                   1,
+                   {{Repeat('\xE0', 19), "hint"}}},
+        ReaderCase{"LongHintCutTo79",
+                   kKot + "-" + Repeat('h', 90) + "$\r\n!",
+                   1,
+                   {{kKot, Repeat('h', 79)}}},
+        ReaderCase{"LongEntryCutTo99",
+                   kKot + "-" + Repeat('h', 200) + "$\r\n" + kDom + "-home$\r\n!",
+                   2,
+                   // 99 bytes of entry: 3 of word, the hyphen, 95 of hint,
+                   // then cut again to the hint's 79.
+                   {{kKot, Repeat('h', 79)}, {kDom, "home"}}},
+        ReaderCase{"LongWordWithoutHyphen",
+                   Repeat('\xE0', 150) + "$\r\n!",
+                   1,
+                   {{Repeat('\xE0', 19), ""}}}),
+    [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+
+TEST(ReadEntryTest, EntryTextHoldsWholeEntryWithoutDollar) {
+    Stream stream = StreamOf(kKot + "-pet$\r\n" + kDom + "-home-x$\r\n!");
+    ReadEntry(stream.get(), 2);
+    EXPECT_EQ(std::string(EntryText), kDom + "-home-x");
+}
+
+TEST(ReadEntryTest, EntryTextCutAt99Bytes) {
+    Stream stream = StreamOf(Repeat('a', 300) + "$\r\n!");
+    ReadEntry(stream.get(), 1);
+    EXPECT_EQ(std::string(EntryText), Repeat('a', kEntryTextSize - 1));
+}
+
+TEST(ReadEntryTest, EntryBeyondEndOfFileIsEmpty) {
+    for (const std::string& bytes :
+         {std::string(""), kKot + "-pet$\r\n!", kKot + "-pet$", kKot + "-pet$\r"}) {
+        Stream stream = StreamOf(bytes);
+        std::snprintf(EntryText, kEntryTextSize, "stale");
+        ReadEntry(stream.get(), 2);
+        EXPECT_STREQ(EntryText, "");
+        ReadEntry(stream.get(), 0);
+        EXPECT_STREQ(EntryText, "");
+    }
+}
+
+TEST(ReadEntryTest, EntryEndsAtEndOfFileOrEndMark) {
+    for (const std::string& bytes : {kKot + "-pet", kKot + "-pet!", kKot + "-pet!$"}) {
+        Stream stream = StreamOf(bytes);
+        ReadEntry(stream.get(), 1);
+        EXPECT_EQ(std::string(EntryText), kKot + "-pet");
+    }
+}
+
+TEST(CountEntriesTest, LeavesPositionAfterEndMark) {
+    Stream stream = StreamOf(kKot + "-pet$\r\n!tail");
+    EXPECT_EQ(CountEntries(stream.get()), 1);
+    EXPECT_EQ(std::fgetc(stream.get()), 't');
+}
+
+// OpenDictionary looks the file up by its relative name in the working directory.
+class OpenDictionaryTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = std::filesystem::current_path();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("trivulya-words-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        std::filesystem::current_path(dir_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path previous_;
+    std::filesystem::path dir_;
+};
+
+TEST_F(OpenDictionaryTest, MissingFileFailsToOpen) {
+    EXPECT_EQ(OpenDictionary(), nullptr);
+}
+
+TEST_F(OpenDictionaryTest, ReadsBytesUnchanged) {
+    const std::string bytes = kYama + "-\xFF\r\n\x1A$\r\n!";
+    {
+        std::FILE* out = std::fopen(kDictionaryFileName, "wb");
+        ASSERT_NE(out, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    }
+    Stream stream(OpenDictionary());
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(CountEntries(stream.get()), 1);
+    ReadEntry(stream.get(), 1);
+    SplitEntry();
+    EXPECT_EQ(std::string(CurrentWord), kYama);
+    EXPECT_EQ(std::string(CurrentHint), "\xFF\r\n\x1A");
+}
+
+}  // namespace
