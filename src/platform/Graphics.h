@@ -92,3 +92,7 @@ private:
     int penX_ = 0;
     int penY_ = 0;
 };
+
+// The window font: "MS Sans Serif" where it exists, else the nearest sans face,
+// at the given pixel height.
+QFont WindowFont(int pixelHeight, bool italic = false);
