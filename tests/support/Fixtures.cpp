@@ -1,0 +1,68 @@
+#include "Fixtures.h"
+
+#include "Dictionary.h"
+#include "Graphics.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <fstream>
+
+std::string Cp1251(const QString& text) {
+    // Invert the game's own table, so fixtures agree with what it shows.
+    static const std::array<char16_t, 256> unicode = [] {
+        std::array<char16_t, 256> table{};
+        for (int b = 0; b < 256; ++b) {
+            const char byte = static_cast<char>(b);
+            table[static_cast<std::size_t>(b)] =
+                FromCp1251(std::string_view(&byte, 1)).at(0).unicode();
+        }
+        return table;
+    }();
+    std::string bytes;
+    for (const QChar c : text) {
+        std::size_t b = 0;
+        while (b < unicode.size() && unicode[b] != c.unicode()) {
+            ++b;
+        }
+        EXPECT_LT(b, unicode.size())
+            << "no code page 1251 byte for U+" << std::hex << static_cast<int>(c.unicode());
+        bytes.push_back(static_cast<char>(b));
+    }
+    return bytes;
+}
+
+std::string DictionaryBytes(const std::vector<std::pair<QString, QString>>& entries) {
+    std::string bytes;
+    for (const auto& [word, hint] : entries) {
+        bytes += Cp1251(word) + "-" + Cp1251(hint) + "$\r\n";
+    }
+    return bytes + "!";
+}
+
+ScopedWorkDir::ScopedWorkDir() : previous_(std::filesystem::current_path()) {
+    static std::atomic<int> serial{0};
+    dir_ = std::filesystem::temp_directory_path() /
+           ("trivulya-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+}
+
+ScopedWorkDir::~ScopedWorkDir() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+void ScopedWorkDir::WriteDictionary(const std::string& bytes) const {
+    std::ofstream out(dir_ / kDictionaryFileName, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good());
+}
+
+void ScopedWorkDir::RemoveDictionary() const {
+    std::filesystem::remove(dir_ / kDictionaryFileName);
+}

@@ -1,0 +1,15 @@
+// GoogleTest main for tests that need a Qt application. Test discovery runs
+// the program without CTest's environment, so default to the offscreen
+// platform here rather than relying on QT_QPA_PLATFORM.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
