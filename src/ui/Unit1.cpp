@@ -1,0 +1,249 @@
+#include "Unit1.h"
+
+#include "Board.h"
+#include "Dictionary.h"
+#include "EntryChoice.h"
+#include "Version.h"
+#include "ui_Unit1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+namespace {
+
+constexpr int kClientWidth = 239;
+constexpr int kClientHeight = 257;
+
+// The board reaches past the widest window: word slot 18 ends at x = 425.
+constexpr int kBoardWidth = 432;
+
+// The width the board asks for is an outer width, frame included, as the
+// game's window had it: a fixed single border of 3 pixels a side. Here the
+// window manager draws the frame outside the widget, so the client width is
+// what remains inside that border: 417 - 2 * 3 = 411, which keeps the whole
+// figure (its right arm ends at x = 403) in view.
+constexpr int kFrameWidth = 3;
+
+constexpr QRgb kYellow = 0xFFFFFF00;
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      ui_(std::make_unique<Ui::TForm1>()) {
+    // The pictures live in this static library; make sure they are linked in.
+    Q_INIT_RESOURCE(pictures);
+    ui_->setupUi(this);
+    setFixedSize(kClientWidth, kClientHeight);
+
+    const QFont font = WindowFont(11);
+    setFont(font);
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::WindowText, ColorOf(clWindowText, palette));
+    setPalette(palette);
+    setAutoFillBackground(true);  // clMenu, the window's own colour
+
+    // The hint is drawn over the board: board text in its area stays visible.
+    ui_->Label1->setAttribute(Qt::WA_TranslucentBackground);
+    ui_->Label1->setAutoFillBackground(false);
+
+    QPalette olive = ui_->Label2->palette();
+    olive.setColor(QPalette::WindowText, ColorOf(clOlive, palette));
+    ui_->Label2->setPalette(olive);
+    ui_->Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    QPalette red = ui_->Label3->palette();
+    red.setColor(QPalette::WindowText, ColorOf(clRed, palette));
+    ui_->Label3->setPalette(red);
+    ui_->Label3->setFont(WindowFont(13, true));
+    ui_->Label3->setToolTip(
+        QStringLiteral("Версия %1 (%2)")
+            .arg(QString::fromLatin1(kProductVersion), QString::fromLatin1(kFileVersion)));
+
+    QIcon hand;
+    hand.addPixmap(QPixmap(QStringLiteral(":/hand.png")), QIcon::Normal);
+    hand.addPixmap(QPixmap(QStringLiteral(":/hand-disabled.png")), QIcon::Disabled);
+    ui_->BitBtn1->setIcon(hand);
+    connect(ui_->BitBtn1, &QPushButton::clicked, this,
+            [this] { RunHandler("BitBtn1Click", [this] { BitBtn1Click(); }); });
+
+    QPalette yellow = ui_->Panel1->palette();
+    yellow.setColor(QPalette::Window, QColor::fromRgb(kYellow));
+    ui_->Panel1->setPalette(yellow);
+    keys_ = CreateKeys(ui_->Panel1);
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        const TKey& key = kKeys[i];
+        QToolButton* button = keys_[i];
+        if (i == kExitKey) {
+            connect(button, &QToolButton::clicked, this,
+                    [this, &key] { RunHandler(key.handler, [this] { SpeedButton32Click(); }); });
+        } else {
+            connect(button, &QToolButton::clicked, this, [this, &key, button] {
+                RunHandler(key.handler, [this, &key, button] { LetterKeyClick(key, button); });
+            });
+        }
+    }
+
+    // The retained board, at the screen's pixel density, in the window colour.
+    const qreal ratio = devicePixelRatioF();
+    board_ = QImage(QSize(kBoardWidth, kClientHeight) * ratio, QImage::Format_RGB32);
+    board_.setDevicePixelRatio(ratio);
+    board_.fill(ColorOf(clMenu, palette));
+    canvas_ = std::make_unique<TCanvas>(&board_, font, palette);
+    AttachBoard(canvas_.get(), [this](int outerWidth) { SetOuterWidth(outerWidth); });
+    AttachWindow(this);
+
+    if (const QScreen* screen = this->screen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+TForm1::~TForm1() {
+    AttachWindow(nullptr);
+    AttachBoard(nullptr, nullptr);
+}
+
+QLabel* TForm1::Label1() const {
+    return ui_->Label1;
+}
+QLabel* TForm1::Label2() const {
+    return ui_->Label2;
+}
+QLabel* TForm1::Label3() const {
+    return ui_->Label3;
+}
+QPushButton* TForm1::BitBtn1() const {
+    return ui_->BitBtn1;
+}
+QFrame* TForm1::Panel1() const {
+    return ui_->Panel1;
+}
+
+const QImage& TForm1::BoardImage() {
+    canvas_->Flush();
+    return board_;
+}
+
+void TForm1::RunHandler(const char* name, const std::function<void()>& handler) {
+    QString error;
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        error = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        error = QStringLiteral("неизвестная ошибка");
+    }
+    if (!error.isEmpty()) {
+        QMessageBox::critical(this, QApplication::applicationDisplayName(),
+                              QStringLiteral("%1: %2").arg(QString::fromLatin1(name), error));
+    }
+    // Whatever the handler drew is shown.
+    update();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A window coming back from the task bar is shown spontaneously; only a
+    // real showing counts the dictionary.
+    if (!event->spontaneous()) {
+        RunHandler("FormShow", [this] { FormShow(); });
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    RunHandler("FormClose", [this] { FormClose(); });
+    event->accept();
+}
+
+void TForm1::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, BoardImage());
+}
+
+void TForm1::FormShow() {
+    EnableLetterKeys();
+    std::FILE* dictionary = OpenDictionary();
+    if (dictionary == nullptr) {
+        // Closing from inside the show would tangle with it: close right after.
+        QTimer::singleShot(0, this, &QWidget::close);
+        return;
+    }
+    const int count = CountEntries(dictionary);
+    std::fclose(dictionary);
+    CreateUsedEntries(count);
+}
+
+void TForm1::FormClose() {
+    if (closed_) {
+        return;
+    }
+    closed_ = true;
+    AttachWindow(nullptr);  // no round step runs on a closed window
+    ReleaseUsedEntries();
+}
+
+void TForm1::BitBtn1Click() {
+    StartRound(RoundPath::Button);
+}
+
+void TForm1::LetterKeyClick(const TKey& key, QToolButton* button) {
+    button->setEnabled(false);
+    GuessLetter(key.code);
+}
+
+void TForm1::SpeedButton32Click() {
+    close();
+}
+
+void TForm1::EnableLetterKeys() {
+    for (QToolButton* key : keys_) {
+        key->setEnabled(true);
+    }
+}
+
+void TForm1::EnableKeyPanel() {
+    ui_->Panel1->setEnabled(true);
+}
+
+void TForm1::SetHint(const char* hint) {
+    QString text = FromCp1251(hint);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    ui_->Label1->setText(text);
+}
+
+void TForm1::ShowMessage(const char* text) {
+    // The finished round stays on the board while the box is open.
+    update();
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
+                    QString::fromUtf8(text), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void TForm1::CloseMainWindow() {
+    close();
+}
+
+void TForm1::EndProcess() {
+    std::fflush(nullptr);
+    std::_Exit(EXIT_SUCCESS);
+}
+
+void TForm1::SetOuterWidth(int outerWidth) {
+    const int width = outerWidth - 2 * kFrameWidth;
+    if (width != this->width()) {
+        setFixedSize(width, kClientHeight);
+    }
+}

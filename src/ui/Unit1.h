@@ -1,0 +1,69 @@
+// The main window: the "Дать слово" button, the hint, the key panel and the
+// board drawn under them.
+#pragma once
+
+#include "Graphics.h"
+#include "Keyboard.h"
+#include "Round.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+class QLabel;
+class QPushButton;
+class QFrame;
+class QToolButton;
+
+class TForm1 : public QWidget, public TWindowServices {
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    QLabel* Label1() const;
+    QLabel* Label2() const;
+    QLabel* Label3() const;
+    QPushButton* BitBtn1() const;
+    QFrame* Panel1() const;
+    QToolButton* SpeedButton(int index) const { return keys_[static_cast<std::size_t>(index)]; }
+
+    // The retained board, as it is shown.
+    const QImage& BoardImage();
+
+    // Window services for round control.
+    void EnableLetterKeys() override;
+    void EnableKeyPanel() override;
+    void SetHint(const char* hint) override;
+    void ShowMessage(const char* text) override;
+    void CloseMainWindow() override;
+    [[noreturn]] void EndProcess() override;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void FormShow();
+    void FormClose();
+    void BitBtn1Click();
+    void LetterKeyClick(const TKey& key, QToolButton* button);
+    void SpeedButton32Click();
+
+    // Runs one event handler; an exception that escapes it is reported in the
+    // standard error box and the program goes on.
+    void RunHandler(const char* name, const std::function<void()>& handler);
+    void SetOuterWidth(int outerWidth);
+
+    std::unique_ptr<Ui::TForm1> ui_;
+    QImage board_;
+    std::unique_ptr<TCanvas> canvas_;
+    std::array<QToolButton*, kKeys.size()> keys_{};
+    bool closed_ = false;
+};
