@@ -1,0 +1,340 @@
+// The real main window, driven by clicks, in a temporary working directory.
+#include "Unit1.h"
+
+#include "Application.h"
+#include "BoardProbe.h"
+#include "Dictionary.h"
+#include "EntryChoice.h"
+#include "Fixtures.h"
+#include "Graphics.h"
+#include "Keyboard.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testing::ElementsAre;
+
+// Answers every message box as soon as it is up, and remembers what it said.
+class MessageAnswerer {
+  public:
+    MessageAnswerer() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                titles.push_back(box->windowTitle());
+                texts.push_back(box->text());
+                iconless = iconless && box->icon() == QMessageBox::NoIcon;
+                box->accept();
+            }
+        });
+        timer_.start();
+    }
+    std::vector<QString> titles;
+    std::vector<QString> texts;
+    bool iconless = true;
+
+  private:
+    QTimer timer_;
+};
+
+class WindowTest : public testing::Test {
+  protected:
+    void SetUp() override { SetUpApplication(); }
+    void Open(const std::vector<std::pair<QString, QString>>& entries) {
+        dir_.WriteDictionary(entries);
+        Open();
+    }
+    void Open() {
+        form_ = std::make_unique<TForm1>();
+        form_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    void TearDown() override {
+        form_.reset();
+        ReleaseUsedEntries();
+    }
+
+    QToolButton* KeyFor(QChar letter) const {
+        const unsigned char code = static_cast<unsigned char>(Cp1251(QString(letter))[0]);
+        for (std::size_t i = 0; i < kKeys.size(); ++i) {
+            if (kKeys[i].code == code) {
+                return form_->SpeedButton(static_cast<int>(i));
+            }
+        }
+        ADD_FAILURE() << "no key for " << static_cast<int>(letter.unicode());
+        return nullptr;
+    }
+    void Click(QWidget* widget) const { QTest::mouseClick(widget, Qt::LeftButton); }
+    void ClickLetters(const QString& letters) const {
+        for (const QChar c : letters) {
+            Click(KeyFor(c));
+        }
+    }
+    std::string Word() const { return CurrentWord; }
+    // Which of the fixture's words is in play (by its code page 1251 bytes).
+    QString WordIn(const std::vector<QString>& words) const {
+        for (const QString& w : words) {
+            if (Cp1251(w) == Word()) {
+                return w;
+            }
+        }
+        ADD_FAILURE() << "unexpected word in play";
+        return {};
+    }
+
+    ScopedWorkDir dir_;
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    EXPECT_EQ(form_->windowTitle(), QStringLiteral("Тривуля"));
+    EXPECT_EQ(form_->size(), QSize(239, 257));
+    EXPECT_EQ(form_->minimumSize(), form_->maximumSize()) << "fixed size";
+    const Qt::WindowFlags flags = form_->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+
+    EXPECT_EQ(form_->Label1()->geometry(), QRect(4, 64, 237, 33));
+    EXPECT_TRUE(form_->Label1()->text().isEmpty());
+    EXPECT_TRUE(form_->Label1()->alignment() & Qt::AlignHCenter);
+    EXPECT_FALSE(form_->Label1()->wordWrap());
+    EXPECT_EQ(form_->Label2()->geometry(), QRect(54, 5, 120, 13));
+    EXPECT_FALSE(form_->Label2()->text().isEmpty());
+    EXPECT_LE(form_->Label2()->fontMetrics().horizontalAdvance(form_->Label2()->text()), 120);
+    EXPECT_EQ(form_->Label2()->palette().color(QPalette::WindowText), QColor(128, 128, 0));
+    EXPECT_EQ(form_->Label3()->geometry(), QRect(80, 112, 74, 16));
+    EXPECT_EQ(form_->Label3()->text(), QStringLiteral("Версия 3.1"));
+    EXPECT_TRUE(form_->Label3()->font().italic());
+    EXPECT_EQ(form_->Label3()->font().pixelSize(), 13);
+    EXPECT_EQ(form_->Label3()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(form_->font().pixelSize(), 11);
+
+    EXPECT_EQ(form_->BitBtn1()->geometry(), QRect(63, 22, 105, 25));
+    EXPECT_EQ(form_->BitBtn1()->text(), QStringLiteral("Дать слово"));
+    EXPECT_FALSE(form_->BitBtn1()->icon().pixmap(16, 16, QIcon::Normal).isNull());
+    EXPECT_FALSE(form_->BitBtn1()->icon().pixmap(16, 16, QIcon::Disabled).isNull());
+
+    EXPECT_EQ(form_->Panel1()->geometry(), QRect(6, 127, 222, 121));
+    EXPECT_FALSE(form_->Panel1()->isEnabled());
+    EXPECT_EQ(form_->Panel1()->palette().color(QPalette::Window), QColor(255, 255, 0));
+    // The window paints the panel yellow in the middle, between the keys.
+    const QImage shot = form_->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(6 + 3, 127 + 60), QColor(255, 255, 0));
+}
+
+TEST_F(WindowTest, KeysFollowTheKeyTableAndGrid) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    std::set<QString> names;
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        QToolButton* key = form_->SpeedButton(static_cast<int>(i));
+        const int column = static_cast<int>(i) % 8;
+        const int row = static_cast<int>(i) / 8;
+        EXPECT_EQ(key->parentWidget(), form_->Panel1());
+        EXPECT_EQ(key->geometry(), QRect(14 + 24 * column, 12 + 24 * row, 25, 25)) << i;
+        EXPECT_EQ(key->focusPolicy(), Qt::NoFocus) << i;
+        names.insert(key->objectName());
+        if (i == static_cast<std::size_t>(kExitKey)) {
+            EXPECT_EQ(key->objectName(), QStringLiteral("SpeedButton32"));
+            EXPECT_TRUE(key->text().isEmpty());
+            EXPECT_FALSE(key->icon().pixmap(16, 16, QIcon::Normal).isNull());
+            EXPECT_FALSE(key->icon().pixmap(16, 16, QIcon::Disabled).isNull());
+            continue;
+        }
+        // The caption is the capital of the letter the key delivers.
+        const char code = static_cast<char>(kKeys[i].code);
+        EXPECT_EQ(key->text(), FromCp1251(std::string_view(&code, 1)).toUpper()) << i;
+        EXPECT_EQ(key->text().size(), 1);
+    }
+    EXPECT_EQ(names.size(), 32u);
+    EXPECT_EQ(names.count(QStringLiteral("SpeedButton1")), 1u);
+    EXPECT_EQ(form_->SpeedButton(28)->objectName(), QStringLiteral("SpeedButton31"));
+    EXPECT_EQ(form_->SpeedButton(28)->text(), QStringLiteral("Э"));
+    EXPECT_EQ(form_->SpeedButton(29)->objectName(), QStringLiteral("SpeedButton29"));
+    EXPECT_EQ(form_->SpeedButton(29)->text(), QStringLiteral("Ю"));
+    EXPECT_EQ(form_->SpeedButton(30)->objectName(), QStringLiteral("SpeedButton30"));
+    EXPECT_EQ(form_->SpeedButton(30)->text(), QStringLiteral("Я"));
+    for (const QString& missing : {QStringLiteral("Й"), QStringLiteral("Ё")}) {
+        for (std::size_t i = 0; i < kKeys.size(); ++i) {
+            EXPECT_NE(form_->SpeedButton(static_cast<int>(i))->text(), missing);
+        }
+    }
+}
+
+TEST_F(WindowTest, KeysDoNothingBeforeTheFirstWord) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    QToolButton* key = KeyFor(QChar(u'к'));
+    EXPECT_TRUE(key->isEnabledTo(form_->Panel1())) << "enabled, but on a disabled panel";
+    Click(key);
+    Click(form_->SpeedButton(kExitKey));
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_EQ(MissCount, 0);
+    EXPECT_EQ(RevealedCount, 0);
+    EXPECT_TRUE(UsedEntries != nullptr && UsedEntries->empty());
+}
+
+TEST_F(WindowTest, WonRoundByClicks) {
+    Open({{QStringLiteral("кошка"), QStringLiteral("Мурлычет")},
+          {QStringLiteral("собака"), QStringLiteral("Лает")}});
+    MessageAnswerer answers;
+    Click(form_->BitBtn1());
+    EXPECT_TRUE(form_->Panel1()->isEnabled());
+    const QString word = WordIn({QStringLiteral("кошка"), QStringLiteral("собака")});
+    EXPECT_EQ(form_->Label1()->text(), word == QStringLiteral("кошка") ? QStringLiteral("Мурлычет")
+                                                                       : QStringLiteral("Лает"));
+
+    Click(KeyFor(QChar(u'ю')));  // one miss first
+    EXPECT_FALSE(KeyFor(QChar(u'ю'))->isEnabled());
+    EXPECT_TRUE(MissRowHasInk(form_->BoardImage(), 1));
+    EXPECT_EQ(form_->width(), 411) << "the first miss widens the window";
+
+    ClickLetters(QString(word).remove(QChar(u'а')));
+    EXPECT_TRUE(answers.texts.empty());
+    Click(KeyFor(QChar(u'а')));
+    EXPECT_THAT(answers.texts, ElementsAre(QStringLiteral("Проздравляем-с")));
+    EXPECT_THAT(answers.titles, ElementsAre(QStringLiteral("Тривуля")));
+    EXPECT_TRUE(answers.iconless);
+
+    // The next word: every key pressed in the last round works again.
+    EXPECT_NE(WordIn({QStringLiteral("кошка"), QStringLiteral("собака")}), word);
+    EXPECT_TRUE(KeyFor(QChar(u'ю'))->isEnabled());
+    EXPECT_TRUE(KeyFor(QChar(u'а'))->isEnabled());
+    EXPECT_EQ(GallowsStage(form_->BoardImage()), 0);
+    EXPECT_FALSE(MissRowHasInk(form_->BoardImage(), 1));
+}
+
+TEST_F(WindowTest, LostRoundByClicks) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")},
+          {QStringLiteral("кит"), QStringLiteral("Плавает")}});
+    MessageAnswerer answers;
+    Click(form_->BitBtn1());
+    const QString misses = QStringLiteral("абвгдежзлм");
+    ClickLetters(misses.left(9));
+    EXPECT_EQ(GallowsStage(form_->BoardImage()), 9);
+    // A key pressed once cannot be pressed again this round.
+    Click(KeyFor(QChar(u'а')));
+    EXPECT_EQ(MissCount, 9);
+    Click(KeyFor(misses[9]));
+    EXPECT_THAT(answers.texts, ElementsAre(QStringLiteral("Капут!!!")));
+    EXPECT_EQ(MissCount, 0);
+    for (const QChar c : misses) {
+        EXPECT_TRUE(KeyFor(c)->isEnabled()) << static_cast<int>(c.unicode());
+    }
+}
+
+TEST_F(WindowTest, BoardSurvivesRepaint) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    Click(form_->BitBtn1());
+    Click(KeyFor(QChar(u'щ')));
+    Click(KeyFor(QChar(u'к')));
+    form_->repaint();
+    const QImage shot = form_->grab().toImage();
+    EXPECT_EQ(GallowsStage(shot), 1);
+    EXPECT_TRUE(SlotHasRed(shot, 0));
+    EXPECT_TRUE(SlotUnderlined(shot, 1));
+    EXPECT_TRUE(MissRowHasInk(shot, 1));
+}
+
+TEST_F(WindowTest, HintShowsPlainTextWithLineBreak) {
+    dir_.WriteDictionary(Cp1251(QStringLiteral("кот-<b>Усатый</b>\r\nзверь")) + "$\r\n!");
+    Open();
+    Click(form_->BitBtn1());
+    EXPECT_EQ(form_->Label1()->text(), QStringLiteral("<b>Усатый</b>\nзверь"));
+    EXPECT_EQ(form_->Label1()->textFormat(), Qt::PlainText);
+}
+
+// Closing by the close box or the exit key runs the close handling once: a
+// list created after the first close would be released by a second one.
+TEST_F(WindowTest, CloseBoxReleasesTheListOnce) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    ASSERT_NE(UsedEntries, nullptr);
+    EXPECT_TRUE(form_->close());
+    EXPECT_EQ(UsedEntries, nullptr);
+    CreateUsedEntries(1);
+    form_->close();
+    EXPECT_NE(UsedEntries, nullptr);
+}
+
+TEST_F(WindowTest, ExitKeyClosesAndReleasesTheListOnce) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    Click(form_->BitBtn1());
+    Click(form_->SpeedButton(kExitKey));
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(UsedEntries, nullptr);
+    CreateUsedEntries(1);
+    form_->close();
+    EXPECT_NE(UsedEntries, nullptr);
+}
+
+TEST_F(WindowTest, LastEntryPlayedOutClosesTheWindowAfterItsMessage) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    MessageAnswerer answers;
+    Click(form_->BitBtn1());
+    ClickLetters(QStringLiteral("кот"));
+    EXPECT_THAT(answers.texts, ElementsAre(QStringLiteral("Проздравляем-с")));
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(UsedEntries, nullptr);
+}
+
+TEST_F(WindowTest, DictionaryGoneAtRoundStartSaysSoAndCloses) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    MessageAnswerer answers;
+    dir_.RemoveDictionary();
+    Click(form_->BitBtn1());
+    EXPECT_THAT(answers.texts, ElementsAre(QStringLiteral("Не найден файл словаря.Пардон.")));
+    EXPECT_FALSE(form_->isVisible());
+}
+
+using WindowDeathTest = WindowTest;
+
+TEST_F(WindowDeathTest, GiveWordWithEveryEntryUsedEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    Click(form_->BitBtn1());
+    EXPECT_EXIT(Click(form_->BitBtn1()), testing::ExitedWithCode(0), "");
+}
+
+// The whole program, as a player starts it.
+class ProgramTest : public testing::Test {
+  protected:
+    // A message box nobody answers would keep the program waiting, so ending
+    // by itself also means it showed none.
+    int Run() {
+        QProcess program;
+        program.setWorkingDirectory(QString::fromStdString(dir_.Path().string()));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TRIVULYA_PROGRAM), {});
+        EXPECT_TRUE(program.waitForStarted());
+        EXPECT_TRUE(program.waitForFinished(30000)) << "the program should end by itself";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        return program.exitCode();
+    }
+    ScopedWorkDir dir_;
+};
+
+TEST_F(ProgramTest, WithoutDictionaryStartsAndEndsQuietly) {
+    EXPECT_EQ(Run(), 0);
+}
+
+}  // namespace
