@@ -5,13 +5,16 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 // 0x00RRGGBB for fixed colours; system colours carry kSystemColorFlag and an
@@ -29,16 +32,25 @@ inline constexpr TColor clBtnFace = kSystemColorFlag | 1;     // QPalette::Butto
 inline constexpr TColor clMenu = kSystemColorFlag | 2;        // QPalette::Window
 inline constexpr TColor clWindowText = kSystemColorFlag | 3;  // QPalette::WindowText
 
-// The colour `color` stands for under `palette`.
+// The colour `color` stands for under `palette`. An unknown system colour
+// index gives black.
 QColor ColorOf(TColor color, const QPalette& palette);
 
 // Code page 1251 bytes as Unicode, exactly as Windows maps the code page. A
-// CR LF pair (or a lone CR or LF) stays as it is.
+// CR LF pair (or a lone CR or LF) stays as it is. The one unassigned byte,
+// 0x98, becomes U+FFFD.
 QString FromCp1251(std::string_view bytes);
+// The Unicode character of one code page 1251 byte (the same table).
+char16_t Cp1251ToUnicode(unsigned char byte);
 
 // Font sizes are points at the classic 96 dots per inch, so size 15 is a
-// 20-pixel font whatever the screen.
+// 20-pixel font whatever the screen. Rounded to the nearest pixel (8 -> 11).
 int PixelsForPoints(int points);
+
+// A blank image for a canvas: `width` x `height` logical pixels at
+// `devicePixelRatio` (so width * ratio device pixels across), filled with
+// `fill`.
+QImage NewCanvasImage(int width, int height, qreal devicePixelRatio, const QColor& fill);
 
 class TCanvas {
 public:
@@ -56,9 +68,10 @@ public:
 
     // Draws into `image`, which the owner keeps (and may replace with
     // SetImage). `face` gives the font family; `palette` resolves the system
-    // colours.
+    // colours. Coordinates are logical pixels: an image with a device pixel
+    // ratio of 2 gets every shape at twice the size in device pixels.
     TCanvas(QImage* image, QFont face, QPalette palette);
-    ~TCanvas();
+    ~TCanvas();  // flushes
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
 
@@ -66,8 +79,15 @@ public:
     TBrush Brush;
     TFont Font;
 
+    // Called when drawing starts on an image that was flushed (or never drawn
+    // on): the image is about to change. A window schedules its repaint here
+    // (QWidget::update) and calls Flush() in its paint event before drawing
+    // the image. Called once per flush cycle, not once per operation.
+    std::function<void()> OnChange;
+
     void MoveTo(int x, int y);
     // A line from the pen position to (x, y), which becomes the pen position.
+    // Wide lines have round ends.
     void LineTo(int x, int y);
     // An ellipse inside the box of the two opposite corners, outlined with the
     // pen and filled with the brush.
@@ -77,13 +97,23 @@ public:
     void TextOut(int x, int y, std::string_view text);
 
     // Ends any drawing in progress so that the image can be read or shown.
+    // Drawing afterwards simply begins again.
     void Flush();
 
+    // Flushes, then draws into `image` from now on (nullptr: draw nowhere).
+    void SetImage(QImage* image);
+    // The image drawn into, flushed, so that it can be read at once.
+    const QImage* Image();
+
     const QPalette& Palette() const { return palette_; }
-    void SetPalette(const QPalette& palette) { palette_ = palette; }
+    void SetPalette(const QPalette& palette);
 
 private:
-    QPainter& Painter();
+    // False when there is nothing to draw into.
+    bool Begin();
+    void ApplyPen(const QColor& color, int width);
+    void ApplyBrush(const QColor& color);
+    void ApplyTextFont();
 
     QImage* image_;
     QFont face_;
@@ -91,6 +121,20 @@ private:
     std::unique_ptr<QPainter> painter_;
     int penX_ = 0;
     int penY_ = 0;
+
+    // What the open painter holds, so that unchanged settings are not set
+    // again on every call. Only meaningful while the painter is active.
+    bool qtPenSet_ = false;
+    QColor qtPenColor_;
+    int qtPenWidth_ = 0;
+    bool qtBrushSet_ = false;
+    QColor qtBrushColor_;
+    bool qtFontSet_ = false;
+
+    // The text font for the last Font.Size asked for, and its metrics.
+    int textFontSize_ = 0;
+    QFont textFont_;
+    std::optional<QFontMetrics> textMetrics_;
 };
 
 // The window font: "MS Sans Serif" where it exists, else the nearest sans face,
