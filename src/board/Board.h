@@ -7,6 +7,8 @@
 #include <functional>
 
 // The canvas to draw on and the hook that sets the main window's outer width.
+// Until a canvas is attached (or after nullptr), the drawing calls do nothing;
+// an empty hook is simply not called.
 void AttachBoard(TCanvas* canvas, std::function<void(int)> setWindowWidth);
 
 // Stages 1..10 draw the figure up to that many misses (and widen the window);

@@ -1,0 +1,332 @@
+// The gallows figure, the word row and the miss column, drawn on a canvas over
+// a plain image that starts in the window colour (clMenu).
+#include "Board.h"
+#include "ImageChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kImageWidth = 432;  // word slot 18 ends at x = 425
+constexpr int kImageHeight = 257;
+
+class BoardTest : public testing::Test {
+protected:
+    explicit BoardTest(const QPalette& palette = DistinctPalette(), qreal ratio = 1)
+        : image_(NewCanvasImage(kImageWidth, kImageHeight, ratio, ColorOf(clMenu, palette))),
+          canvas_(&image_, WindowFont(11), palette) {
+        AttachBoard(&canvas_, [this](int width) { widths_.push_back(width); });
+    }
+    ~BoardTest() override { AttachBoard(nullptr, nullptr); }
+
+    const QImage& Image() { return *canvas_.Image(); }
+    std::string Menu() const { return Hex(clMenu, canvas_.Palette()); }
+    std::string BtnFace() const { return Hex(clBtnFace, canvas_.Palette()); }
+
+    QImage image_;
+    TCanvas canvas_;
+    std::vector<int> widths_;
+};
+
+// ---------------------------------------------------------------------------
+// The gallows figure
+
+struct Element {
+    const char* name;
+    int stage;
+    int x, y;  // a point well inside the element
+    TColor colour;
+};
+
+const Element kElements[] = {
+    {"post", 1, 270, 120, clBlack},
+    {"base", 1, 285, 230, clBlack},
+    {"beam", 2, 340, 20, clBlack},
+    {"brace", 3, 295, 40, clBlack},
+    {"rope", 4, 360, 37, clWhite},
+    {"head", 5, 360, 64, clYellow},
+    {"left eye outline", 5, 350, 57, clBlack},
+    {"left eye fill", 5, 352, 57, clYellow},
+    {"right eye outline", 5, 365, 57, clBlack},
+    {"right eye fill", 5, 367, 57, clYellow},
+    {"mouth", 5, 360, 70, clBlack},
+    {"body", 6, 360, 110, clRed},
+    {"arm to the left", 7, 337, 103, clRed},
+    {"arm to the right", 8, 382, 103, clRed},
+    {"leg to the right", 9, 382, 163, clRed},
+    {"leg to the left", 10, 337, 163, clRed},
+};
+
+class GallowsStage : public BoardTest, public testing::WithParamInterface<int> {};
+
+TEST_P(GallowsStage, DrawsTheElementsDueAndNothingElse) {
+    const int stage = GetParam();
+    DrawGallows(stage);
+    const QImage& image = Image();
+    for (const Element& e : kElements) {
+        std::string expected = Menu();
+        if (stage == kEraseStage) {
+            expected = BtnFace();
+        } else if (stage >= e.stage) {
+            expected = Hex(e.colour, canvas_.Palette());
+        }
+        EXPECT_EQ(At(image, e.x, e.y), expected) << e.name << " (stage " << e.stage << ")";
+    }
+    // Away from the figure the window colour stays.
+    EXPECT_EQ(At(image, 300, 150), Menu());
+    EXPECT_EQ(At(image, 100, 150), Menu());
+    // Only the figure's colours, exactly (no blended edges).
+    std::set<std::string> allowed = {Menu(), "#000000", "#ffffff", "#ffff00", "#ff0000"};
+    if (stage == kEraseStage) allowed = {Menu(), BtnFace()};
+    for (const std::string& colour : Colours(image)) EXPECT_TRUE(Contains(allowed, colour)) << colour;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, GallowsStage, testing::Values(1, 4, 5, 6, 10, kEraseStage),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Stage" + std::to_string(info.param);
+                         });
+
+TEST_F(BoardTest, StageOneWidensTheWindowAndTheEraseDoesNot) {
+    DrawGallows(kEraseStage);
+    EXPECT_TRUE(widths_.empty());
+    DrawGallows(1);
+    EXPECT_EQ(widths_, std::vector<int>{kWideWindowWidth});
+    EXPECT_EQ(kWideWindowWidth, 417);
+    DrawGallows(kEraseStage);
+    EXPECT_EQ(widths_.size(), 1u);
+    DrawGallows(2);
+    EXPECT_EQ(widths_, (std::vector<int>{417, 417}));
+}
+
+TEST_F(BoardTest, StageZeroDrawsNothingButWidens) {
+    DrawGallows(0);
+    EXPECT_EQ(widths_, std::vector<int>{417});
+    EXPECT_EQ(Colours(Image()), std::set<std::string>{Menu()});
+}
+
+TEST_F(BoardTest, EraseAfterTheFullFigureLeavesButtonFaceWhereverTheFigureWas) {
+    DrawGallows(10);
+    const QImage full = Image().copy();
+    DrawGallows(kEraseStage);
+    const QImage& erased = Image();
+    for (const Element& e : kElements) EXPECT_EQ(At(erased, e.x, e.y), BtnFace()) << e.name;
+    // Every pixel the figure took is button face now, and nothing else changed.
+    int marks = 0;
+    for (int y = 0; y < full.height(); ++y) {
+        for (int x = 0; x < full.width(); ++x) {
+            const bool wasFigure = Hex(full.pixel(x, y)) != Menu();
+            const std::string now = Hex(erased.pixel(x, y));
+            if (wasFigure) {
+                ++marks;
+                EXPECT_EQ(now, BtnFace()) << "(" << x << "," << y << ")";
+            } else {
+                EXPECT_TRUE(now == Menu() || now == BtnFace()) << "(" << x << "," << y << ")";
+            }
+        }
+    }
+    EXPECT_GT(marks, 2000);
+    // The marks stand on the window colour: this palette has clMenu != clBtnFace.
+    EXPECT_NE(Menu(), BtnFace());
+    EXPECT_EQ(At(erased, 300, 150), Menu());
+}
+
+TEST_F(BoardTest, EraseIsCompleteWhereMenuAndButtonFaceAgree) {
+    QPalette palette = DistinctPalette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    canvas_.SetPalette(palette);
+    image_.fill(ColorOf(clMenu, palette));
+    DrawGallows(10);
+    DrawGallows(kEraseStage);
+    EXPECT_EQ(Colours(Image()), std::set<std::string>{Menu()});
+}
+
+TEST_F(BoardTest, EveryStageRedrawsTheWholeFigureUpToIt) {
+    for (int stage = 1; stage <= 10; ++stage) {
+        DrawGallows(kEraseStage);
+        image_.fill(ColorOf(clMenu, canvas_.Palette()));
+        DrawGallows(stage);
+        const QImage& image = Image();
+        for (const Element& e : kElements) {
+            const std::string expected = stage >= e.stage ? Hex(e.colour, canvas_.Palette()) : Menu();
+            EXPECT_EQ(At(image, e.x, e.y), expected) << e.name << " at stage " << stage;
+        }
+    }
+}
+
+TEST_F(BoardTest, GallowsLeavesTheSettingsOfItsLastElement) {
+    DrawGallows(10);
+    EXPECT_EQ(canvas_.Pen.Color, clRed);
+    EXPECT_EQ(canvas_.Pen.Width, 6);
+    EXPECT_EQ(canvas_.Brush.Color, clRed);
+    DrawGallows(kEraseStage);
+    EXPECT_EQ(canvas_.Pen.Color, clBtnFace);
+    EXPECT_EQ(canvas_.Brush.Color, clBtnFace);
+    EXPECT_EQ(canvas_.Pen.Width, 6);
+    DrawGallows(5);
+    EXPECT_EQ(canvas_.Pen.Color, clBlack);  // eyes and mouth
+    EXPECT_EQ(canvas_.Pen.Width, 2);
+    EXPECT_EQ(canvas_.Brush.Color, clYellow);
+}
+
+class HighDensityBoard : public BoardTest {
+protected:
+    HighDensityBoard() : BoardTest(DistinctPalette(), 2) {}
+};
+
+TEST_F(HighDensityBoard, DrawsTheSameFigureAtTwiceTheSize) {
+    DrawGallows(10);
+    const QImage& image = Image();
+    EXPECT_EQ(image.size(), QSize(kImageWidth, kImageHeight) * 2);
+    for (const Element& e : kElements) {
+        for (int dy = 0; dy < 2; ++dy) {
+            for (int dx = 0; dx < 2; ++dx) {
+                EXPECT_EQ(Hex(image.pixel(2 * e.x + dx, 2 * e.y + dy)), Hex(e.colour, canvas_.Palette()))
+                    << e.name;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The word row and the miss column
+
+// Slot p: text cell from (50 + 20p, 85); underline (50 + 20p, 100)-(65 + 20p, 100).
+int SlotX(int p) { return 50 + 20 * p; }
+QRect SlotArea(int p) { return QRect(SlotX(p), 85, 16, 22); }
+QRect UnderlineArea(int p) { return QRect(SlotX(p) - 1, 98, 18, 4); }
+// Miss row r: text from (247, 24r - 24).
+QRect MissArea(int r) { return QRect(247, 24 * r - 24, 16, 22); }
+
+TEST_F(BoardTest, BlankWordRowPaintsEveryCellButtonFace) {
+    BlankWordRow();
+    const QImage& image = Image();
+    for (int p = 0; p < kWordCells; ++p) {
+        if (SlotX(p) + 2 >= kImageWidth) break;
+        EXPECT_EQ(At(image, SlotX(p) + 2, 95), BtnFace()) << "cell " << p;
+    }
+    EXPECT_EQ(At(image, 48, 95), Menu()) << "left of the first cell";
+    EXPECT_EQ(At(image, 100, 83), Menu()) << "above the row";
+    EXPECT_EQ(canvas_.Font.Color, clRed);
+    EXPECT_EQ(canvas_.Font.Size, 15);
+}
+
+class WordLength : public BoardTest, public testing::WithParamInterface<int> {};
+
+TEST_P(WordLength, UnderlinesOneSlotPerLetter) {
+    const int length = GetParam();
+    BlankWordRow();
+    UnderlineSlots(length);
+    const QImage& image = Image();
+    for (int p = 0; p < 19; ++p) {
+        const std::string expected = p < length ? "#000000" : BtnFace();
+        for (int x : {SlotX(p) + 2, SlotX(p) + 7, SlotX(p) + 13}) {
+            EXPECT_EQ(At(image, x, 100), expected) << "slot " << p << ", x " << x;
+        }
+        EXPECT_EQ(At(image, SlotX(p) + 18, 100), BtnFace()) << "the gap after slot " << p;
+    }
+    EXPECT_EQ(canvas_.Pen.Width, 2);
+    EXPECT_EQ(canvas_.Pen.Color, clBlack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, WordLength, testing::Values(0, 1, 19),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Length" + std::to_string(info.param);
+                         });
+
+TEST_F(BoardTest, TheLongestWordsLastSlotEndsAtX425) {
+    BlankWordRow();
+    UnderlineSlots(19);
+    const QImage& image = Image();
+    EXPECT_EQ(At(image, 411, 100), "#000000");
+    EXPECT_EQ(At(image, 424, 100), "#000000");
+    EXPECT_EQ(At(image, 428, 100), BtnFace());
+}
+
+TEST_F(BoardTest, ShowHitErasesTheUnderlineAndWritesTheLetterInRed) {
+    BlankWordRow();
+    UnderlineSlots(8);
+    ShowHit(3, 0xE0);  // а
+    const QImage& image = Image();
+    const auto slot = ColoursIn(image, SlotArea(3));
+    EXPECT_TRUE(Contains(slot, "#ff0000"));
+    EXPECT_FALSE(Contains(ColoursIn(image, UnderlineArea(3)), "#000000")) << "underline erased";
+    EXPECT_FALSE(Contains(ColoursIn(image, QRect(SlotX(3) - 2, 84, 20, 26)), "#000000"));
+    EXPECT_EQ(At(image, SlotX(2) + 7, 100), "#000000") << "the slots beside keep theirs";
+    EXPECT_EQ(At(image, SlotX(4) + 7, 100), "#000000");
+    EXPECT_FALSE(Contains(ColoursIn(image, SlotArea(2)), "#ff0000"));
+    EXPECT_FALSE(Contains(ColoursIn(image, SlotArea(4)), "#ff0000"));
+    EXPECT_EQ(canvas_.Pen.Color, clBtnFace);
+    EXPECT_EQ(canvas_.Pen.Width, 3);
+}
+
+TEST_F(BoardTest, ShowHitWritesTheLowercaseLetterOfItsByte) {
+    ShowHit(0, 0xE6);  // ж
+    const QImage hit = Image().copy();
+    // The same letter through the canvas directly, as the board is meant to.
+    image_.fill(ColorOf(clMenu, canvas_.Palette()));
+    canvas_.Pen.Color = clBtnFace;
+    canvas_.Pen.Width = 3;
+    canvas_.MoveTo(50, 100);
+    canvas_.LineTo(65, 100);
+    canvas_.Font.Color = clRed;
+    canvas_.Font.Size = 15;
+    canvas_.Brush.Color = clBtnFace;
+    canvas_.TextOut(50, 85, "\xE6");
+    EXPECT_TRUE(Image() == hit);
+    image_.fill(ColorOf(clMenu, canvas_.Palette()));
+    canvas_.TextOut(50, 85, "\xC6");  // Ж looks different
+    EXPECT_FALSE(Image() == hit);
+}
+
+TEST_F(BoardTest, ShowMissWritesBlackInItsRow) {
+    BlankMissColumn(kMissBlankButton);
+    for (int m = 1; m <= 9; ++m) {
+        ShowMiss(m, static_cast<unsigned char>(0xE0 + m));
+        const QImage& image = Image();
+        for (int r = 1; r <= kMissRows; ++r) {
+            EXPECT_EQ(Contains(ColoursIn(image, MissArea(r)), "#000000"), r <= m) << "row " << r << " after miss " << m;
+        }
+    }
+    EXPECT_EQ(canvas_.Font.Color, clBlack);
+    EXPECT_EQ(canvas_.Pen.Width, 3);
+    EXPECT_EQ(canvas_.Brush.Color, clBtnFace);
+}
+
+TEST_F(BoardTest, BlankingClearsHitsAndMisses) {
+    BlankWordRow();
+    UnderlineSlots(6);
+    for (int p = 0; p < 6; ++p) ShowHit(p, 0xE8);  // и
+    for (int m = 1; m <= 9; ++m) ShowMiss(m, 0xF8);  // ш
+    BlankWordRow();
+    BlankMissColumn(kMissBlankAutomatic);
+    const QImage& image = Image();
+    EXPECT_EQ(ColoursIn(image, QRect(50, 85, 120, 22)), std::set<std::string>{BtnFace()});
+    EXPECT_EQ(ColoursIn(image, QRect(247, 0, 16, 24 * 9)), std::set<std::string>{BtnFace()});
+}
+
+TEST_F(BoardTest, BlankMissColumnPaintsEveryRowButtonFace) {
+    for (const char* blank : {kMissBlankButton, kMissBlankAutomatic}) {
+        image_.fill(ColorOf(clMenu, canvas_.Palette()));
+        BlankMissColumn(blank);
+        const QImage& image = Image();
+        for (int r = 1; r <= kMissRows; ++r) EXPECT_EQ(At(image, 250, 24 * r - 20), BtnFace()) << "row " << r;
+        EXPECT_EQ(At(image, 245, 10), Menu());
+        EXPECT_EQ(canvas_.Font.Color, clBtnFace);
+    }
+}
+
+TEST(BoardDetached, DrawsNothingWithoutACanvas) {
+    AttachBoard(nullptr, nullptr);
+    DrawGallows(10);
+    DrawGallows(kEraseStage);
+    BlankWordRow();
+    UnderlineSlots(5);
+    ShowHit(0, 0xE0);
+    ShowMiss(1, 0xE0);
+    BlankMissColumn(kMissBlankButton);
+    SUCCEED();
+}
+
+}  // namespace
