@@ -1,0 +1,22 @@
+// The entries of a dictionary file as the game reads them.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace dict {
+
+struct ListedEntry {
+    int number;        // as the game numbers it
+    std::string word;  // code page 1251, as SplitEntry leaves it
+    std::string hint;
+};
+
+// Every entry the game counts in `stream`, read and split by the game's reader.
+std::vector<ListedEntry> ListDictionary(std::FILE* stream);
+
+// "12. кот - домашний зверь" in UTF-8, control bytes escaped (\r, \n, ...).
+std::string FormatListedEntry(const ListedEntry& entry);
+
+}  // namespace dict
