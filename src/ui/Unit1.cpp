@@ -97,11 +97,11 @@ TForm1::TForm1(QWidget* parent)
     }
 
     // The retained board, at the screen's pixel density, in the window colour.
-    const qreal ratio = devicePixelRatioF();
-    board_ = QImage(QSize(kBoardWidth, kClientHeight) * ratio, QImage::Format_RGB32);
-    board_.setDevicePixelRatio(ratio);
-    board_.fill(ColorOf(clMenu, palette));
+    board_ =
+        NewCanvasImage(kBoardWidth, kClientHeight, devicePixelRatioF(), ColorOf(clMenu, palette));
     canvas_ = std::make_unique<TCanvas>(&board_, font, palette);
+    // Whenever round control draws, the window repaints the board.
+    canvas_->OnChange = [this] { update(); };
     AttachBoard(canvas_.get(), [this](int outerWidth) { SetOuterWidth(outerWidth); });
     AttachWindow(this);
 
@@ -149,8 +149,6 @@ void TForm1::RunHandler(const char* name, const std::function<void()>& handler) 
         QMessageBox::critical(this, QApplication::applicationDisplayName(),
                               QStringLiteral("%1: %2").arg(QString::fromLatin1(name), error));
     }
-    // Whatever the handler drew is shown.
-    update();
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -224,8 +222,8 @@ void TForm1::SetHint(const char* hint) {
 }
 
 void TForm1::ShowMessage(const char* text) {
-    // The finished round stays on the board while the box is open.
-    update();
+    // The finished round stays on the board while the box is open: the box's
+    // own event loop repaints the window.
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
                     QString::fromUtf8(text), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);

@@ -72,9 +72,8 @@ const QString kA = QStringLiteral("а");
 class RoundTest : public testing::Test {
   protected:
     RoundTest()
-        : image_(432, 257, QImage::Format_RGB32),
+        : image_(NewCanvasImage(432, 257, 1, ColorOf(clMenu, QApplication::palette()))),
           canvas_(&image_, WindowFont(11), QApplication::palette()) {
-        image_.fill(ColorOf(clMenu, canvas_.Palette()));
         AttachBoard(&canvas_, [this](int width) { widths_.push_back(width); });
         AttachWindow(&window_);
         std::memset(CurrentWord, 0, sizeof CurrentWord);
