@@ -1,0 +1,73 @@
+// Any bytes as a whole dictionary file: counted, every entry read and split,
+// then entries picked until none is left.
+#include "Dictionary.h"
+#include "EntryChoice.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+
+namespace {
+
+// A file may claim millions of entries; reading and picking are quadratic in
+// the count, so past this many only the first ones are read and picked.
+constexpr int kMaxEntriesPerInput = 200;
+
+void CheckPiece(const char* piece, std::size_t size) {
+    // Each buffer must hold a NUL within its size.
+    if (std::memchr(piece, '\0', size) == nullptr) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // fmemopen refuses an empty buffer; an empty file is a real case, so give
+    // it a stream that is at its end from the start.
+    static const char kNothing[1] = {0};
+    std::FILE* stream = size == 0 ? fmemopen(const_cast<char*>(kNothing), 1, "rb")
+                                  : fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+    if (stream == nullptr) {
+        std::abort();
+    }
+    if (size == 0) {
+        std::fgetc(stream);
+    }
+
+    const int count = CountEntries(stream);
+    if (count < 0 || static_cast<std::size_t>(count) > size) {
+        std::abort();
+    }
+    const int entries = count < kMaxEntriesPerInput ? count : kMaxEntriesPerInput;
+    // One past the count is whatever trails the last "$", often nothing; it
+    // must still fit the buffers.
+    ReadEntry(stream, count + 1);
+    CheckPiece(EntryText, kEntryTextSize);
+    SplitEntry();
+    for (int k = 1; k <= entries; ++k) {
+        ReadEntry(stream, k);
+        CheckPiece(EntryText, kEntryTextSize);
+        SplitEntry();
+        CheckPiece(CurrentWord, kWordSize);
+        CheckPiece(CurrentHint, kHintSize);
+    }
+    std::fclose(stream);
+
+    CreateUsedEntries(count);
+    std::set<int> picked;
+    for (int i = 0; i < entries; ++i) {
+        const int k = PickEntry(entries);
+        if (k < 1 || k > entries || !picked.insert(k).second) {
+            std::abort();
+        }
+    }
+    if (PickEntry(entries) != kExhausted) {
+        std::abort();
+    }
+    ReleaseUsedEntries();
+    return 0;
+}
