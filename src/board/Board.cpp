@@ -22,8 +22,12 @@ constexpr char kWordCellBlank[] = "    ";  // four spaces
 constexpr int kMissLeft = 247;
 constexpr int kMissPitch = 24;
 
-int SlotX(int position) { return kSlotLeft + kSlotPitch * position; }
-int MissY(int row) { return kMissPitch * row - kMissPitch; }
+int SlotX(int position) {
+    return kSlotLeft + kSlotPitch * position;
+}
+int MissY(int row) {
+    return kMissPitch * row - kMissPitch;
+}
 
 void Line(TCanvas& canvas, int x1, int y1, int x2, int y2) {
     canvas.MoveTo(x1, y1);
@@ -44,17 +48,20 @@ void AttachBoard(TCanvas* canvas, std::function<void(int)> setWindowWidth) {
 }
 
 void DrawGallows(int stage) {
-    if (BoardCanvas == nullptr) return;
+    if (BoardCanvas == nullptr)
+        return;
     TCanvas& c = *BoardCanvas;
     const bool erase = stage == kEraseStage;
 
-    if (!erase && SetWindowWidth) SetWindowWidth(kWideWindowWidth);
+    if (!erase && SetWindowWidth)
+        SetWindowWidth(kWideWindowWidth);
 
     // In the erase, the pen stays button face for the whole call and every
     // brush is button face.
     c.Pen.Color = erase ? clBtnFace : clBlack;
     auto penColor = [&](TColor color) {
-        if (!erase) c.Pen.Color = color;
+        if (!erase)
+            c.Pen.Color = color;
     };
     auto brushColor = [&](TColor color) { c.Brush.Color = erase ? clBtnFace : color; };
     auto due = [&](int elementStage) { return stage >= elementStage; };
@@ -126,7 +133,8 @@ void DrawGallows(int stage) {
 }
 
 void BlankWordRow() {
-    if (BoardCanvas == nullptr) return;
+    if (BoardCanvas == nullptr)
+        return;
     TCanvas& c = *BoardCanvas;
     for (int p = 0; p < kWordCells; ++p) {
         c.Font.Color = clRed;
@@ -137,15 +145,18 @@ void BlankWordRow() {
 }
 
 void UnderlineSlots(int length) {
-    if (BoardCanvas == nullptr) return;
+    if (BoardCanvas == nullptr)
+        return;
     TCanvas& c = *BoardCanvas;
     c.Pen.Width = 2;
     c.Pen.Color = clBlack;
-    for (int p = 0; p < length; ++p) Line(c, SlotX(p), kUnderlineY, SlotX(p) + kUnderlineLength, kUnderlineY);
+    for (int p = 0; p < length; ++p)
+        Line(c, SlotX(p), kUnderlineY, SlotX(p) + kUnderlineLength, kUnderlineY);
 }
 
 void ShowHit(int position, unsigned char letter) {
-    if (BoardCanvas == nullptr) return;
+    if (BoardCanvas == nullptr)
+        return;
     TCanvas& c = *BoardCanvas;
     c.Pen.Color = clBtnFace;
     c.Pen.Width = 3;
@@ -157,7 +168,8 @@ void ShowHit(int position, unsigned char letter) {
 }
 
 void ShowMiss(int missCount, unsigned char letter) {
-    if (BoardCanvas == nullptr) return;
+    if (BoardCanvas == nullptr)
+        return;
     TCanvas& c = *BoardCanvas;
     c.Brush.Color = clBtnFace;
     c.Font.Color = clBlack;
@@ -167,7 +179,8 @@ void ShowMiss(int missCount, unsigned char letter) {
 }
 
 void BlankMissColumn(const char* blank) {
-    if (BoardCanvas == nullptr || blank == nullptr) return;
+    if (BoardCanvas == nullptr || blank == nullptr)
+        return;
     TCanvas& c = *BoardCanvas;
     const std::string_view text(blank);
     for (int r = 1; r <= kMissRows; ++r) {

@@ -63,7 +63,8 @@ void DrawRound(TBoard& board, int missesToShow) {
     int missCount = 0;
     for (unsigned char letter : hits) {
         for (int p = 0; p < static_cast<int>(sizeof kWord); ++p) {
-            if (kWord[p] == letter) ShowHit(p, letter);
+            if (kWord[p] == letter)
+                ShowHit(p, letter);
         }
         if (missCount < missesToShow) {
             ++missCount;
@@ -82,7 +83,8 @@ void DrawRound(TBoard& board, int missesToShow) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
     OutputDir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(TRIVULYA_SNAPSHOT_DIR);
@@ -109,8 +111,8 @@ int main(int argc, char** argv) {
         std::snprintf(name, sizeof name, "stage_%02d", stage);
         board.Save(name);
     }
-    for (const auto& [pal, file] : {std::pair{palette, "stage_15_after_10"},
-                                    std::pair{marks, "stage_15_after_10_marks"}}) {
+    for (const auto& [pal, file] :
+         {std::pair{palette, "stage_15_after_10"}, std::pair{marks, "stage_15_after_10_marks"}}) {
         TBoard board(1, pal);
         DrawGallows(10);
         DrawGallows(kEraseStage);

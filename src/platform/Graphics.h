@@ -53,7 +53,7 @@ int PixelsForPoints(int points);
 QImage NewCanvasImage(int width, int height, qreal devicePixelRatio, const QColor& fill);
 
 class TCanvas {
-public:
+  public:
     struct TPen {
         TColor Color = clBlack;
         int Width = 1;
@@ -108,7 +108,7 @@ public:
     const QPalette& Palette() const { return palette_; }
     void SetPalette(const QPalette& palette);
 
-private:
+  private:
     // False when there is nothing to draw into.
     bool Begin();
     void ApplyPen(const QColor& color, int width);

@@ -13,7 +13,7 @@ constexpr int kImageWidth = 432;  // word slot 18 ends at x = 425
 constexpr int kImageHeight = 257;
 
 class BoardTest : public testing::Test {
-protected:
+  protected:
     explicit BoardTest(const QPalette& palette = DistinctPalette(), qreal ratio = 1)
         : image_(NewCanvasImage(kImageWidth, kImageHeight, ratio, ColorOf(clMenu, palette))),
           canvas_(&image_, WindowFont(11), palette) {
@@ -79,8 +79,10 @@ TEST_P(GallowsStage, DrawsTheElementsDueAndNothingElse) {
     EXPECT_EQ(At(image, 100, 150), Menu());
     // Only the figure's colours, exactly (no blended edges).
     std::set<std::string> allowed = {Menu(), "#000000", "#ffffff", "#ffff00", "#ff0000"};
-    if (stage == kEraseStage) allowed = {Menu(), BtnFace()};
-    for (const std::string& colour : Colours(image)) EXPECT_TRUE(Contains(allowed, colour)) << colour;
+    if (stage == kEraseStage)
+        allowed = {Menu(), BtnFace()};
+    for (const std::string& colour : Colours(image))
+        EXPECT_TRUE(Contains(allowed, colour)) << colour;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, GallowsStage, testing::Values(1, 4, 5, 6, 10, kEraseStage),
@@ -111,7 +113,8 @@ TEST_F(BoardTest, EraseAfterTheFullFigureLeavesButtonFaceWhereverTheFigureWas) {
     const QImage full = Image().copy();
     DrawGallows(kEraseStage);
     const QImage& erased = Image();
-    for (const Element& e : kElements) EXPECT_EQ(At(erased, e.x, e.y), BtnFace()) << e.name;
+    for (const Element& e : kElements)
+        EXPECT_EQ(At(erased, e.x, e.y), BtnFace()) << e.name;
     // Every pixel the figure took is button face now, and nothing else changed.
     int marks = 0;
     for (int y = 0; y < full.height(); ++y) {
@@ -149,7 +152,8 @@ TEST_F(BoardTest, EveryStageRedrawsTheWholeFigureUpToIt) {
         DrawGallows(stage);
         const QImage& image = Image();
         for (const Element& e : kElements) {
-            const std::string expected = stage >= e.stage ? Hex(e.colour, canvas_.Palette()) : Menu();
+            const std::string expected =
+                stage >= e.stage ? Hex(e.colour, canvas_.Palette()) : Menu();
             EXPECT_EQ(At(image, e.x, e.y), expected) << e.name << " at stage " << stage;
         }
     }
@@ -171,7 +175,7 @@ TEST_F(BoardTest, GallowsLeavesTheSettingsOfItsLastElement) {
 }
 
 class HighDensityBoard : public BoardTest {
-protected:
+  protected:
     HighDensityBoard() : BoardTest(DistinctPalette(), 2) {}
 };
 
@@ -182,7 +186,8 @@ TEST_F(HighDensityBoard, DrawsTheSameFigureAtTwiceTheSize) {
     for (const Element& e : kElements) {
         for (int dy = 0; dy < 2; ++dy) {
             for (int dx = 0; dx < 2; ++dx) {
-                EXPECT_EQ(Hex(image.pixel(2 * e.x + dx, 2 * e.y + dy)), Hex(e.colour, canvas_.Palette()))
+                EXPECT_EQ(Hex(image.pixel(2 * e.x + dx, 2 * e.y + dy)),
+                          Hex(e.colour, canvas_.Palette()))
                     << e.name;
             }
         }
@@ -193,17 +198,26 @@ TEST_F(HighDensityBoard, DrawsTheSameFigureAtTwiceTheSize) {
 // The word row and the miss column
 
 // Slot p: text cell from (50 + 20p, 85); underline (50 + 20p, 100)-(65 + 20p, 100).
-int SlotX(int p) { return 50 + 20 * p; }
-QRect SlotArea(int p) { return QRect(SlotX(p), 85, 16, 22); }
-QRect UnderlineArea(int p) { return QRect(SlotX(p) - 1, 98, 18, 4); }
+int SlotX(int p) {
+    return 50 + 20 * p;
+}
+QRect SlotArea(int p) {
+    return QRect(SlotX(p), 85, 16, 22);
+}
+QRect UnderlineArea(int p) {
+    return QRect(SlotX(p) - 1, 98, 18, 4);
+}
 // Miss row r: text from (247, 24r - 24).
-QRect MissArea(int r) { return QRect(247, 24 * r - 24, 16, 22); }
+QRect MissArea(int r) {
+    return QRect(247, 24 * r - 24, 16, 22);
+}
 
 TEST_F(BoardTest, BlankWordRowPaintsEveryCellButtonFace) {
     BlankWordRow();
     const QImage& image = Image();
     for (int p = 0; p < kWordCells; ++p) {
-        if (SlotX(p) + 2 >= kImageWidth) break;
+        if (SlotX(p) + 2 >= kImageWidth)
+            break;
         EXPECT_EQ(At(image, SlotX(p) + 2, 95), BtnFace()) << "cell " << p;
     }
     EXPECT_EQ(At(image, 48, 95), Menu()) << "left of the first cell";
@@ -286,7 +300,8 @@ TEST_F(BoardTest, ShowMissWritesBlackInItsRow) {
         ShowMiss(m, static_cast<unsigned char>(0xE0 + m));
         const QImage& image = Image();
         for (int r = 1; r <= kMissRows; ++r) {
-            EXPECT_EQ(Contains(ColoursIn(image, MissArea(r)), "#000000"), r <= m) << "row " << r << " after miss " << m;
+            EXPECT_EQ(Contains(ColoursIn(image, MissArea(r)), "#000000"), r <= m)
+                << "row " << r << " after miss " << m;
         }
     }
     EXPECT_EQ(canvas_.Font.Color, clBlack);
@@ -297,8 +312,10 @@ TEST_F(BoardTest, ShowMissWritesBlackInItsRow) {
 TEST_F(BoardTest, BlankingClearsHitsAndMisses) {
     BlankWordRow();
     UnderlineSlots(6);
-    for (int p = 0; p < 6; ++p) ShowHit(p, 0xE8);  // и
-    for (int m = 1; m <= 9; ++m) ShowMiss(m, 0xF8);  // ш
+    for (int p = 0; p < 6; ++p)
+        ShowHit(p, 0xE8);  // и
+    for (int m = 1; m <= 9; ++m)
+        ShowMiss(m, 0xF8);  // ш
     BlankWordRow();
     BlankMissColumn(kMissBlankAutomatic);
     const QImage& image = Image();
@@ -311,7 +328,8 @@ TEST_F(BoardTest, BlankMissColumnPaintsEveryRowButtonFace) {
         image_.fill(ColorOf(clMenu, canvas_.Palette()));
         BlankMissColumn(blank);
         const QImage& image = Image();
-        for (int r = 1; r <= kMissRows; ++r) EXPECT_EQ(At(image, 250, 24 * r - 20), BtnFace()) << "row " << r;
+        for (int r = 1; r <= kMissRows; ++r)
+            EXPECT_EQ(At(image, 250, 24 * r - 20), BtnFace()) << "row " << r;
         EXPECT_EQ(At(image, 245, 10), Menu());
         EXPECT_EQ(canvas_.Font.Color, clBtnFace);
     }

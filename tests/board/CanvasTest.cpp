@@ -12,7 +12,7 @@ namespace {
 const QColor kBackground(0, 128, 255);  // none of the colours drawn below
 
 class CanvasTest : public testing::Test {
-protected:
+  protected:
     CanvasTest()
         : image_(NewCanvasImage(200, 120, 1, kBackground)),
           canvas_(&image_, WindowFont(11), DistinctPalette()) {}
@@ -105,7 +105,7 @@ TEST_F(CanvasTest, PenPositionCarriesFromLineToToLineTo) {
     canvas_.Pen.Width = 3;
     canvas_.MoveTo(10, 10);
     canvas_.LineTo(60, 10);
-    canvas_.LineTo(60, 60);  // from (60,10), where the last line ended
+    canvas_.LineTo(60, 60);   // from (60,10), where the last line ended
     canvas_.MoveTo(100, 10);  // moves without drawing
     canvas_.LineTo(100, 60);
     const QImage& image = Image();
@@ -126,8 +126,10 @@ TEST_F(CanvasTest, SettingsPersistBetweenCalls) {
     canvas_.MoveTo(20, 80);
     canvas_.LineTo(180, 80);
     const QImage& image = Image();
-    for (int y : {17, 20, 23, 77, 80, 83}) EXPECT_EQ(At(image, 100, y), "#000000") << "y " << y;
-    for (int y : {12, 28, 72, 88}) EXPECT_EQ(At(image, 100, y), Hex(kBackground)) << "y " << y;
+    for (int y : {17, 20, 23, 77, 80, 83})
+        EXPECT_EQ(At(image, 100, y), "#000000") << "y " << y;
+    for (int y : {12, 28, 72, 88})
+        EXPECT_EQ(At(image, 100, y), Hex(kBackground)) << "y " << y;
 }
 
 TEST_F(CanvasTest, WideLinesHaveRoundEnds) {

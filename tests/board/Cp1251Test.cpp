@@ -18,13 +18,16 @@ struct ByteCase {
     const char* what;
 };
 
-void PrintTo(const ByteCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ByteCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Cp1251Byte : public testing::TestWithParam<ByteCase> {};
 
 TEST_P(Cp1251Byte, MapsAsWindowsDoes) {
     const ByteCase& c = GetParam();
-    EXPECT_EQ(static_cast<unsigned>(Cp1251ToUnicode(c.byte)), static_cast<unsigned>(c.unicode)) << c.what;
+    EXPECT_EQ(static_cast<unsigned>(Cp1251ToUnicode(c.byte)), static_cast<unsigned>(c.unicode))
+        << c.what;
     const char one[1] = {static_cast<char>(c.byte)};
     const QString text = FromCp1251(std::string_view(one, 1));
     ASSERT_EQ(text.size(), 1);
@@ -39,46 +42,55 @@ INSTANTIATE_TEST_SUITE_P(
                     ByteCase{0x80, u'\u0402', "Ђ, first of the upper half"},
                     ByteCase{0x88, u'\u20AC', "euro sign"},
                     ByteCase{0x98, u'\uFFFD', "unassigned: replacement character"},
-                    ByteCase{0x99, u'\u2122', "trade mark"}, ByteCase{0xA0, u'\u00A0', "no-break space"},
-                    ByteCase{0xA8, u'\u0401', "Ё"}, ByteCase{0xB8, u'\u0451', "ё"},
-                    ByteCase{0xB9, u'\u2116', "numero sign"}, ByteCase{0xBF, u'\u0457', "ї"},
-                    ByteCase{0xC0, u'\u0410', "А"}, ByteCase{0xDF, u'\u042F', "Я"},
-                    ByteCase{0xE0, u'\u0430', "а"}, ByteCase{0xE9, u'\u0439', "й"},
+                    ByteCase{0x99, u'\u2122', "trade mark"},
+                    ByteCase{0xA0, u'\u00A0', "no-break space"}, ByteCase{0xA8, u'\u0401', "Ё"},
+                    ByteCase{0xB8, u'\u0451', "ё"}, ByteCase{0xB9, u'\u2116', "numero sign"},
+                    ByteCase{0xBF, u'\u0457', "ї"}, ByteCase{0xC0, u'\u0410', "А"},
+                    ByteCase{0xDF, u'\u042F', "Я"}, ByteCase{0xE0, u'\u0430', "а"},
+                    ByteCase{0xE9, u'\u0439', "й"},
                     ByteCase{0xFF, u'\u044F', "я, never an end of file"}));
 
 TEST(Cp1251, EveryDefinedByteHasItsOwnCharacterAndComesBack) {
     std::map<char16_t, int> back;
     for (int b = 0; b < 256; ++b) {
-        if (b == 0x98) continue;
+        if (b == 0x98)
+            continue;
         const char16_t u = Cp1251ToUnicode(static_cast<unsigned char>(b));
         EXPECT_NE(static_cast<unsigned>(u), 0xFFFDu) << "byte " << b;
         EXPECT_TRUE(back.emplace(u, b).second)
-            << "bytes " << back[u] << " and " << b << " both give U+" << std::hex << static_cast<unsigned>(u);
+            << "bytes " << back[u] << " and " << b << " both give U+" << std::hex
+            << static_cast<unsigned>(u);
     }
     EXPECT_EQ(back.size(), 255u);
     // The inverse of the table takes every character back to its byte.
     for (int b = 0; b < 256; ++b) {
-        if (b == 0x98) continue;
+        if (b == 0x98)
+            continue;
         EXPECT_EQ(back.at(Cp1251ToUnicode(static_cast<unsigned char>(b))), b);
     }
 }
 
 TEST(Cp1251, LettersAreInAlphabeticalRuns) {
     for (int i = 0; i < 32; ++i) {
-        EXPECT_EQ(static_cast<unsigned>(Cp1251ToUnicode(static_cast<unsigned char>(0xC0 + i))), 0x0410u + i);
-        EXPECT_EQ(static_cast<unsigned>(Cp1251ToUnicode(static_cast<unsigned char>(0xE0 + i))), 0x0430u + i);
+        EXPECT_EQ(static_cast<unsigned>(Cp1251ToUnicode(static_cast<unsigned char>(0xC0 + i))),
+                  0x0410u + i);
+        EXPECT_EQ(static_cast<unsigned>(Cp1251ToUnicode(static_cast<unsigned char>(0xE0 + i))),
+                  0x0430u + i);
     }
 }
 
 TEST(Cp1251, WholeStringsKeepEveryByteIncludingNulAndLineBreaks) {
     std::string all;
-    for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+    for (int b = 0; b < 256; ++b)
+        all.push_back(static_cast<char>(b));
     const QString text = FromCp1251(all);
     ASSERT_EQ(text.size(), 256);
     for (int b = 0; b < 256; ++b) {
-        EXPECT_EQ(text.at(b).unicode(), Cp1251ToUnicode(static_cast<unsigned char>(b))) << "byte " << b;
+        EXPECT_EQ(text.at(b).unicode(), Cp1251ToUnicode(static_cast<unsigned char>(b)))
+            << "byte " << b;
     }
-    EXPECT_EQ(FromCp1251("\xC4\xE0\xF2\xFC-\r\n\xF1\xEB\xEE\xE2\xEE"), QStringLiteral(u"Дать-\r\nслово"));
+    EXPECT_EQ(FromCp1251("\xC4\xE0\xF2\xFC-\r\n\xF1\xEB\xEE\xE2\xEE"),
+              QStringLiteral(u"Дать-\r\nслово"));
     EXPECT_TRUE(FromCp1251("").isEmpty());
 }
 
@@ -86,7 +98,8 @@ TEST(Cp1251, WholeStringsKeepEveryByteIncludingNulAndLineBreaks) {
 // also leaves 0x98 unassigned.
 TEST(Cp1251, AgreesWithTheCLibrarysConverter) {
     iconv_t cd = iconv_open("UTF-16LE", "CP1251");
-    if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "no CP1251 converter in this C library";
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        GTEST_SKIP() << "no CP1251 converter in this C library";
     for (int b = 0; b < 256; ++b) {
         char in[1] = {static_cast<char>(b)};
         unsigned char out[8] = {};
