@@ -1,0 +1,205 @@
+#include "DictBuild.h"
+#include "DictCheck.h"
+#include "DictCodec.h"
+#include "DictHintWidth.h"
+#include "DictList.h"
+#include "DictTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using dict::SourceIssue;
+using dict_test::Cp;
+
+std::vector<std::pair<SourceIssue, int>> Issues(const std::vector<dict::SourceMessage>& messages) {
+    std::vector<std::pair<SourceIssue, int>> issues;
+    for (const auto& m : messages) {
+        issues.emplace_back(m.issue, m.line);
+    }
+    return issues;
+}
+
+TEST(Build, WritesTheGamesLayout) {
+    const std::string source =
+        "\xEF\xBB\xBF# a comment\n"
+        "Кот - Домашний зверь\r\n"
+        "\n"
+        "   \t \n"
+        "  # an indented comment\n"
+        "дом\tгде живут - и спят\n"
+        "  ЯМА   -   ёлка - не яма  \n"
+        "ъ - ";
+    const dict::BuildResult result = dict::BuildDictionary(source, {});
+    ASSERT_TRUE(result.Built()) << dict::FormatSourceMessage(result.errors.front());
+    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_EQ(result.entries, 4);
+    EXPECT_EQ(result.dictionary, Cp("кот-Домашний зверь$\r\n"
+                                    "дом-где живут - и спят$\r\n"
+                                    "яма-ёлка - не яма$\r\n"
+                                    "ъ-$\r\n!"));
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string source;
+    std::vector<std::pair<SourceIssue, int>> errors;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusalTest : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusalTest, NamesTheLineAndBuildsNothing) {
+    const RefusalCase& c = GetParam();
+    const dict::BuildResult result = dict::BuildDictionary(c.source, {});
+    EXPECT_FALSE(result.Built());
+    EXPECT_EQ(Issues(result.errors), c.errors);
+    EXPECT_TRUE(result.dictionary.empty());
+    for (const auto& e : result.errors) {
+        EXPECT_FALSE(e.message.empty());
+    }
+}
+
+const std::string kGood = "кот - зверь\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, RefusalTest,
+    testing::Values(
+        RefusalCase{"Empty", "", {{SourceIssue::NoEntries, 0}}},
+        RefusalCase{"OnlyComments", "# nothing\n\n", {{SourceIssue::NoEntries, 0}}},
+        RefusalCase{"NotUtf8", kGood + Cp("дом - где живут") + "\n", {{SourceIssue::NotUtf8, 2}}},
+        RefusalCase{"NoSplit", kGood + "дом-где живут\n", {{SourceIssue::NoSplit, 2}}},
+        RefusalCase{"EmojiInHint", kGood + "дом - 🏠\n", {{SourceIssue::NotInCodePage, 2}}},
+        RefusalCase{
+            "LatinWithAccentInWord", kGood + "café - кофейня\n", {{SourceIssue::NotInCodePage, 2}}},
+        RefusalCase{"ShortI", kGood + "йод - элемент\n", {{SourceIssue::NoKey, 2}}},
+        RefusalCase{"Yo", "Ёж - колючий\n", {{SourceIssue::NoKey, 1}}},
+        RefusalCase{"HyphenInWord", "северо-запад - сторона\n", {{SourceIssue::NoKey, 1}}},
+        RefusalCase{"TwoWords", "белый медведь - зверь\n", {{SourceIssue::NoKey, 1}}},
+        RefusalCase{"EmptyWord", " - подсказка\n", {{SourceIssue::EmptyWord, 1}}},
+        RefusalCase{"TwentyLetterWord",
+                    "аааааааааааааааааааа - длинное\n",
+                    {{SourceIssue::WordTooLong, 1}}},
+        RefusalCase{"EightyCharacterHint",
+                    "кот - " + std::string(80, 'h') + "\n",
+                    {{SourceIssue::HintTooLong, 1}}},
+        RefusalCase{"DollarInHint", "кот - цена 5$\n", {{SourceIssue::HintBadByte, 1}}},
+        RefusalCase{"EndMarkInHint", "кот - мяу!\n", {{SourceIssue::HintBadByte, 1}}},
+        RefusalCase{"TabInsideHint", "кот\tзверь\tдомашний\n", {{SourceIssue::HintBadByte, 1}}},
+        RefusalCase{"SameWordTwiceAnyCase",
+                    kGood + "дом - жильё\nКОТ - снова\n",
+                    {{SourceIssue::DuplicateWord, 3}}},
+        // Every bad line is named, not just the first.
+        RefusalCase{"SeveralLines",
+                    "йод - x\nкот - y\nёж - z\nмяч\n",
+                    {{SourceIssue::NoKey, 1}, {SourceIssue::NoKey, 3}, {SourceIssue::NoSplit, 4}}}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST(Build, MessagesNameLineAndCharacter) {
+    const dict::BuildResult result = dict::BuildDictionary(kGood + "дом - 🏠\nЁж - колючий\n", {});
+    ASSERT_EQ(result.errors.size(), 2u);
+    EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]),
+              "строка 2: в подсказке символ «🏠» (U+1F3E0), которого нет в кодировке 1251");
+    EXPECT_EQ(dict::FormatSourceMessage(result.errors[1]),
+              "строка 3: слово «Ёж» не отгадать: нет клавиши для «ё» (пишите «е»)");
+}
+
+TEST(Build, WarnsButBuildsTooManyEntriesAndTooWideHints) {
+    std::string source;
+    const std::u32string keys = U"абвгдежзиклмнопрстуфхцчшщъыьэюя";
+    for (int i = 0; i < 128; ++i) {
+        std::string word;
+        for (const char32_t c : {keys[i / 31], keys[i % 31]}) {
+            dict::AppendUtf8(word, c);
+        }
+        source += word + " - " + (i == 5 ? std::string(40, 'W') : "x") + "\n";
+    }
+    const dict::BuildResult result = dict::BuildDictionary(source, dict::WindowFontHintWidth());
+    EXPECT_TRUE(result.Built());
+    EXPECT_EQ(result.entries, 128);
+    EXPECT_EQ(Issues(result.warnings),
+              (std::vector<std::pair<SourceIssue, int>>{{SourceIssue::HintTooWide, 6},
+                                                        {SourceIssue::TooManyEntries, 0}}));
+}
+
+// What build writes, check passes and list gives back as it was written.
+TEST(Build, RoundTripsThroughCheckAndList) {
+    const std::string longWord = "щъыьэюяабвгдежзиклм";  // 19 letters
+    const std::string longHint = "«Ёлки-палки», — сказал он; №5, 100% €" + std::string(42, '.');
+    const std::string source =
+        "Я - последняя буква\n" + longWord + " - " + longHint + "\nнопрстуфхцчш - остальные\n";
+    const dict::BuildResult result = dict::BuildDictionary(source, {});
+    ASSERT_TRUE(result.Built()) << dict::FormatSourceMessage(result.errors.front());
+    ASSERT_EQ(Cp(longHint).size(), dict::kMaxHintBytes);
+
+    const auto stream = dict_test::StreamOf(result.dictionary);
+    const dict::CheckReport report = dict::CheckDictionary(stream.get(), {});
+    EXPECT_EQ(report.entries, 3);
+    for (const auto& p : report.problems) {
+        ADD_FAILURE() << dict::FormatProblem(p);
+    }
+    const auto entries = dict::ListDictionary(stream.get());
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].word, Cp("я"));
+    EXPECT_EQ(entries[1].word, Cp(longWord));
+    EXPECT_EQ(entries[1].hint, Cp(longHint));
+    EXPECT_EQ(entries[2].hint, Cp("остальные"));
+}
+
+TEST(BundledDictionary, BuildsFromItsSourceByteForByte) {
+    const std::string source = dict_test::ReadFile(TRIVULYA_BUNDLED_SOURCE);
+    const std::string shipped = dict_test::ReadFile(TRIVULYA_BUNDLED_DICTIONARY);
+    ASSERT_FALSE(source.empty()) << TRIVULYA_BUNDLED_SOURCE;
+    ASSERT_FALSE(shipped.empty()) << TRIVULYA_BUNDLED_DICTIONARY;
+    const dict::BuildResult result = dict::BuildDictionary(source, dict::WindowFontHintWidth());
+    for (const auto& m : result.errors) {
+        ADD_FAILURE() << dict::FormatSourceMessage(m);
+    }
+    for (const auto& m : result.warnings) {
+        ADD_FAILURE() << dict::FormatSourceMessage(m);
+    }
+    EXPECT_TRUE(result.dictionary == shipped) << "descriptor.tvl is not what descriptor.txt builds";
+}
+
+TEST(BundledDictionary, ChecksClean) {
+    const std::string shipped = dict_test::ReadFile(TRIVULYA_BUNDLED_DICTIONARY);
+    ASSERT_FALSE(shipped.empty()) << TRIVULYA_BUNDLED_DICTIONARY;
+    const auto stream = dict_test::StreamOf(shipped);
+    const dict::CheckReport report =
+        dict::CheckDictionary(stream.get(), dict::WindowFontHintWidth());
+    EXPECT_GT(report.entries, 0);
+    for (const auto& p : report.problems) {
+        ADD_FAILURE() << dict::FormatProblem(p);
+    }
+}
+
+TEST(WriteFileAtomically, ReplacesTheFileAndLeavesNothingElse) {
+    const dict_test::ScratchFolder folder;
+    dict_test::WriteFile(folder / "out.tvl", "old");
+    EXPECT_EQ(dict::WriteFileAtomically((folder / "out.tvl").string(), "new bytes"), "");
+    EXPECT_EQ(dict_test::ReadFile(folder / "out.tvl"), "new bytes");
+    EXPECT_EQ(folder.Listing(), "out.tvl");
+}
+
+TEST(WriteFileAtomically, FailureKeepsTheOldFileAndCleansUp) {
+    const dict_test::ScratchFolder folder;
+    // A folder where the file should go: the rename fails after the write.
+    std::filesystem::create_directory(folder / "out.tvl");
+    EXPECT_NE(dict::WriteFileAtomically((folder / "out.tvl").string(), "bytes"), "");
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "out.tvl"));
+    EXPECT_EQ(folder.Listing(), "out.tvl");
+
+    EXPECT_NE(dict::WriteFileAtomically((folder / "missing" / "out.tvl").string(), "bytes"), "");
+    EXPECT_EQ(folder.Listing(), "out.tvl");
+}
+
+}  // namespace
