@@ -9,12 +9,14 @@
 #include "Graphics.h"
 #include "Keyboard.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -252,6 +254,21 @@ TEST_F(WindowTest, BoardSurvivesRepaint) {
     EXPECT_TRUE(SlotHasRed(shot, 0));
     EXPECT_TRUE(SlotUnderlined(shot, 1));
     EXPECT_TRUE(MissRowHasInk(shot, 1));
+}
+
+// Coming back from the task bar the window is shown again by the window
+// system; the run must go on with its list of used entries.
+TEST_F(WindowTest, ShowingAgainFromTheTaskBarKeepsTheRun) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")},
+          {QStringLiteral("сом"), QStringLiteral("Усатая рыба")}});
+    Click(form_->BitBtn1());
+    ASSERT_EQ(UsedEntries->size(), 1u);
+    QShowEvent restored;
+    QSpontaneKeyEvent::setSpontaneous(&restored);
+    // Straight to the window: sending it through the application would clear
+    // the spontaneous mark.
+    static_cast<QObject*>(form_.get())->event(&restored);
+    EXPECT_EQ(UsedEntries->size(), 1u);
 }
 
 TEST_F(WindowTest, HintShowsPlainTextWithLineBreak) {
