@@ -121,8 +121,12 @@ class Checker {
         std::rewind(stream_);
         report_.entries = CountEntries(stream_);
 
+        // Both passes see the same bytes unless the file changed in between;
+        // never look for an entry the raw pass did not find.
+        located_ = std::min(report_.entries, static_cast<int>(dollars_.size()));
+
         CheckFile();
-        for (int k = 1; k <= report_.entries; ++k) {
+        for (int k = 1; k <= located_; ++k) {
             CheckEntry(k);
         }
         std::stable_sort(report_.problems.begin(), report_.problems.end(),
@@ -158,8 +162,8 @@ class Checker {
         const int n = report_.entries;
         if (LooksLikeUtf8(bytes_)) {
             Add(ProblemKind::Utf8Text, 0, 0,
-                "файл, похоже, в UTF-8, а игра читает кодировку 1251: соберите словарь командой "
-                "build");
+                "файл, похоже, в UTF-8, а игра читает кодировку 1251: запишите слова текстом "
+                "«слово - подсказка» и соберите словарь командой build");
         }
         if (n == 0) {
             Add(ProblemKind::NoEntries, 0, 0, "игра не находит ни одной записи: нет «$» до «!»");
@@ -190,7 +194,7 @@ class Checker {
             }
         }
 
-        if (n > kMaxEntries) {
+        if (located_ > kMaxEntries) {
             Add(ProblemKind::TooManyEntries, kMaxEntries + 1, EntryStart(kMaxEntries + 1),
                 "записей " + std::to_string(n) + ", а словарь рассчитан самое большее на " +
                     std::to_string(kMaxEntries));
@@ -288,6 +292,7 @@ class Checker {
     const std::string bytes_;
     std::size_t endMark_ = std::string::npos;
     std::vector<std::size_t> dollars_;  // every "$" before the first "!"
+    int located_ = 0;                   // entries found by both passes
     std::map<std::string, int> firstEntryOf_;
     CheckReport report_;
 };
