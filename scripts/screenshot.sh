@@ -10,7 +10,18 @@ cmake --build build --parallel "$(nproc)" --target trivulya-shoot
 out=$PWD/docs/screenshot.png
 mkdir -p docs
 cd data  # the bundled dictionary
-xvfb-run --auto-servernum --server-args="-screen 0 640x400x24" \
-    ../build/tools/trivulya-shoot "$out.tmp.png"
+# A window manager draws the title bar. Openbox would draw minimise and
+# maximise buttons even for a window that allows neither, so its title shows
+# only the buttons the game's window asks for: icon, title, close.
+rc=$(mktemp --suffix=.xml)
+trap 'rm -f "$rc"' EXIT
+cat >"$rc" <<'XML'
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <theme><titleLayout>NLC</titleLayout></theme>
+</openbox_config>
+XML
+xvfb-run --auto-servernum --server-args="-screen 0 640x400x24" bash -c '
+    openbox --config-file "$1" 2>/dev/null & sleep 1
+    ../build/tools/trivulya-shoot "$2"' shoot "$rc" "$out.tmp.png"
 mv "$out.tmp.png" "$out"
 echo "Wrote $out"

@@ -5,7 +5,7 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 test=(libgtest-dev libgmock-dev libbenchmark-dev python3)
-shoot=(xvfb xauth imagemagick x11-utils)
+shoot=(xvfb xauth imagemagick x11-utils openbox)
 
 wanted=()
 for group in "${@:-build}"; do
