@@ -1,5 +1,7 @@
 #include "Dictionary.h"
 
+#include <limits>
+
 char EntryText[kEntryTextSize];
 char CurrentWord[kWordSize];
 char CurrentHint[kHintSize];
@@ -13,7 +15,8 @@ int CountEntries(std::FILE* stream) {
     // fgetc returns the byte as unsigned char widened to int, so 0xFF is a
     // letter and only EOF (negative) ends the file.
     for (int c = std::fgetc(stream); c != EOF && c != kEndMark; c = std::fgetc(stream)) {
-        if (c == kEntryEnd) {
+        // Saturates rather than overflows on a file of billions of "$".
+        if (c == kEntryEnd && count < std::numeric_limits<int>::max()) {
             ++count;
         }
     }
