@@ -40,6 +40,39 @@ void TextOutLetter(TCanvas& canvas, int x, int y, unsigned char letter) {
     canvas.TextOut(x, y, std::string_view(text, 1));
 }
 
+// One element of the figure, drawn once the miss count reaches its stage.
+// kKeep and a zero width leave the setting as the element before left it.
+struct Element {
+    int stage;
+    TColor pen;    // kKeep: unchanged
+    int width;     // 0: unchanged
+    TColor brush;  // kKeep: no brush set
+    enum Shape { kLine, kEllipse } shape;
+    int x1, y1, x2, y2;
+};
+
+constexpr TColor kKeep = 0xFFFFFFFFu;
+
+// In drawing order; the order matters, since later elements cover earlier ones
+// and inherit their settings.
+constexpr Element kFigure[] = {
+    {1, clBlack, 9, kKeep, Element::kLine, 270, 20, 270, 230},        // post
+    {1, kKeep, 15, kKeep, Element::kLine, 250, 230, 290, 230},        // base
+    {2, clBlack, 9, kKeep, Element::kLine, 270, 20, 360, 20},         // beam
+    {3, clBlack, 6, kKeep, Element::kLine, 320, 20, 270, 60},         // brace
+    {4, clWhite, 3, kKeep, Element::kLine, 360, 25, 360, 50},         // rope
+    {5, clYellow, 2, clYellow, Element::kEllipse, 345, 50, 375, 80},  // head
+    // Eyes: black outline, the head's pen width and yellow fill.
+    {5, clBlack, 0, kKeep, Element::kEllipse, 350, 55, 355, 60},
+    {5, kKeep, 0, kKeep, Element::kEllipse, 370, 55, 365, 60},
+    {5, kKeep, 0, kKeep, Element::kLine, 350, 70, 370, 70},      // mouth
+    {6, clRed, 2, clRed, Element::kEllipse, 345, 80, 375, 140},  // body
+    {7, clRed, 6, kKeep, Element::kLine, 355, 82, 320, 125},     // arm to the left
+    {8, clRed, 6, kKeep, Element::kLine, 365, 82, 400, 125},     // arm to the right
+    {9, clRed, 6, kKeep, Element::kLine, 365, 137, 400, 190},    // leg to the right
+    {10, clRed, 6, kKeep, Element::kLine, 355, 137, 320, 190},   // leg to the left
+};
+
 }  // namespace
 
 void AttachBoard(TCanvas* canvas, std::function<void(int)> setWindowWidth) {
@@ -59,76 +92,20 @@ void DrawGallows(int stage) {
     // In the erase, the pen stays button face for the whole call and every
     // brush is button face.
     c.Pen.Color = erase ? clBtnFace : clBlack;
-    auto penColor = [&](TColor color) {
-        if (!erase)
-            c.Pen.Color = color;
-    };
-    auto brushColor = [&](TColor color) { c.Brush.Color = erase ? clBtnFace : color; };
-    auto due = [&](int elementStage) { return stage >= elementStage; };
-
-    if (due(1)) {  // post
-        penColor(clBlack);
-        c.Pen.Width = 9;
-        Line(c, 270, 20, 270, 230);
-    }
-    if (due(1)) {  // base: pen colour unchanged
-        c.Pen.Width = 15;
-        Line(c, 250, 230, 290, 230);
-    }
-    if (due(2)) {  // beam
-        penColor(clBlack);
-        c.Pen.Width = 9;
-        Line(c, 270, 20, 360, 20);
-    }
-    if (due(3)) {  // brace
-        penColor(clBlack);
-        c.Pen.Width = 6;
-        Line(c, 320, 20, 270, 60);
-    }
-    if (due(4)) {  // rope
-        penColor(clWhite);
-        c.Pen.Width = 3;
-        Line(c, 360, 25, 360, 50);
-    }
-    if (due(5)) {  // head
-        penColor(clYellow);
-        c.Pen.Width = 2;
-        brushColor(clYellow);
-        c.Ellipse(345, 50, 375, 80);
-    }
-    if (due(5)) {  // eyes: pen width and brush unchanged (2, the head's yellow)
-        penColor(clBlack);
-        c.Ellipse(350, 55, 355, 60);
-        c.Ellipse(370, 55, 365, 60);
-    }
-    if (due(5)) {  // mouth: pen unchanged
-        Line(c, 350, 70, 370, 70);
-    }
-    if (due(6)) {  // body
-        penColor(clRed);
-        c.Pen.Width = 2;
-        brushColor(clRed);
-        c.Ellipse(345, 80, 375, 140);
-    }
-    if (due(7)) {  // arm to the left
-        penColor(clRed);
-        c.Pen.Width = 6;
-        Line(c, 355, 82, 320, 125);
-    }
-    if (due(8)) {  // arm to the right
-        penColor(clRed);
-        c.Pen.Width = 6;
-        Line(c, 365, 82, 400, 125);
-    }
-    if (due(9)) {  // leg to the right
-        penColor(clRed);
-        c.Pen.Width = 6;
-        Line(c, 365, 137, 400, 190);
-    }
-    if (due(10)) {  // leg to the left
-        penColor(clRed);
-        c.Pen.Width = 6;
-        Line(c, 355, 137, 320, 190);
+    for (const Element& e : kFigure) {
+        if (stage < e.stage)
+            continue;
+        if (e.pen != kKeep && !erase)
+            c.Pen.Color = e.pen;
+        if (e.width != 0)
+            c.Pen.Width = e.width;
+        if (e.brush != kKeep)
+            c.Brush.Color = erase ? clBtnFace : e.brush;
+        if (e.shape == Element::kEllipse) {
+            c.Ellipse(e.x1, e.y1, e.x2, e.y2);
+        } else {
+            Line(c, e.x1, e.y1, e.x2, e.y2);
+        }
     }
 }
 
