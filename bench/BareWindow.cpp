@@ -1,0 +1,14 @@
+// The floor for start-up: a bare Qt Widgets window of the game's size that
+// quits as soon as it is shown.
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setFixedSize(239, 257);
+    window.show();
+    QTimer::singleShot(0, &app, &QApplication::quit);
+    return app.exec();
+}

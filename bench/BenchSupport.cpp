@@ -1,0 +1,90 @@
+#include "BenchSupport.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <random>
+#include <stdexcept>
+
+std::string SyntheticDictionary(int entries) {
+    std::mt19937 random(127);
+    std::uniform_int_distribution<int> letter(0xE0, 0xFF);  // а..я
+    std::uniform_int_distribution<int> wordLength(3, 12);
+    std::uniform_int_distribution<int> hintLength(20, 60);
+    std::string bytes;
+    for (int e = 0; e < entries; ++e) {
+        for (int n = wordLength(random); n > 0; --n) {
+            bytes.push_back(static_cast<char>(letter(random)));
+        }
+        bytes.push_back('-');
+        bytes.push_back(static_cast<char>(0xC0 + letter(random) - 0xE0));  // a capital
+        for (int n = hintLength(random); n > 0; --n) {
+            bytes.push_back(n % 7 == 0 ? ' ' : static_cast<char>(letter(random)));
+        }
+        bytes += "$\r\n";
+    }
+    return bytes + "!";
+}
+
+BenchWorkDir::BenchWorkDir(const std::string& dictionary)
+    : previous_(std::filesystem::current_path()),
+      dir_(std::filesystem::temp_directory_path() /
+           ("trivulya-bench-" + std::to_string(::getpid()))) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    std::filesystem::current_path(dir_);
+    std::ofstream out(dir_ / "descriptor.tvl", std::ios::binary);
+    out.write(dictionary.data(), static_cast<std::streamsize>(dictionary.size()));
+    if (!out.good()) {
+        throw std::runtime_error("cannot write the benchmark dictionary");
+    }
+}
+
+BenchWorkDir::~BenchWorkDir() {
+    std::filesystem::current_path(previous_);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+}
+
+namespace {
+
+// The console output as usual, remembering each benchmark's time per
+// iteration (the mean when repeated).
+class RecordingReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.repetitions <= 1) {
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int RunBenchmarksWithRatios(int argc, char** argv,
+                            const std::vector<std::pair<std::string, std::string>>& pairs) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const auto& [ours, floor] : pairs) {
+        const auto o = reporter.times.find(ours);
+        const auto f = reporter.times.find(floor);
+        if (o != reporter.times.end() && f != reporter.times.end() && f->second > 0) {
+            std::printf("ratio %s / %s = %.2f\n", ours.c_str(), floor.c_str(),
+                        o->second / f->second);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,34 @@
+// Shared by the benchmarks: a dictionary file of real size in a temporary
+// working directory, and a main that prints our time over the floor's.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+// `entries` entries of word and hint in code page 1251, laid out as the game's
+// dictionary is ("word-hint$\r\n" each, then "!"), with words of 3 to 12
+// letters and hints of 20 to 60 bytes, like the bundled one.
+std::string SyntheticDictionary(int entries);
+
+// Makes a fresh temporary directory the working directory, with
+// descriptor.tvl in it, for its lifetime.
+class BenchWorkDir {
+  public:
+    explicit BenchWorkDir(const std::string& dictionary);
+    ~BenchWorkDir();
+    BenchWorkDir(const BenchWorkDir&) = delete;
+    BenchWorkDir& operator=(const BenchWorkDir&) = delete;
+
+  private:
+    std::filesystem::path previous_;
+    std::filesystem::path dir_;
+};
+
+// Runs the benchmarks, then prints a line "ours / floor = ratio" for each
+// pair (ours, floor) of benchmark names that both ran.
+int RunBenchmarksWithRatios(int argc, char** argv,
+                            const std::vector<std::pair<std::string, std::string>>& pairs);

@@ -1,0 +1,81 @@
+// The dictionary file and entry choice at the size of a full dictionary.
+#include "BenchSupport.h"
+#include "Dictionary.h"
+#include "EntryChoice.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kEntries = 127;
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+void BM_CountEntries(benchmark::State& state) {
+    const BenchWorkDir dir(SyntheticDictionary(kEntries));
+    for (auto _ : state) {
+        const std::unique_ptr<std::FILE, FileCloser> file(OpenDictionary());
+        benchmark::DoNotOptimize(CountEntries(file.get()));
+    }
+}
+BENCHMARK(BM_CountEntries);
+
+// The worst entry to read: the reader skips every one before it.
+void BM_ReadLastEntry(benchmark::State& state) {
+    const BenchWorkDir dir(SyntheticDictionary(kEntries));
+    const std::unique_ptr<std::FILE, FileCloser> file(OpenDictionary());
+    for (auto _ : state) {
+        ReadEntry(file.get(), kEntries);
+        SplitEntry();
+        benchmark::DoNotOptimize(CurrentWord[0]);
+    }
+}
+BENCHMARK(BM_ReadLastEntry);
+
+// Open, count, read the last entry and close: the file work of a round start.
+void BM_CountAndReadLastEntry(benchmark::State& state) {
+    const BenchWorkDir dir(SyntheticDictionary(kEntries));
+    for (auto _ : state) {
+        const std::unique_ptr<std::FILE, FileCloser> file(OpenDictionary());
+        ReadEntry(file.get(), CountEntries(file.get()));
+        SplitEntry();
+        benchmark::DoNotOptimize(CurrentWord[0]);
+    }
+}
+BENCHMARK(BM_CountAndReadLastEntry);
+
+// Every entry of a run picked, one after another, until none is left.
+void BM_PickWholeRun(benchmark::State& state) {
+    for (auto _ : state) {
+        CreateUsedEntries(kEntries);
+        for (int i = 0; i < kEntries; ++i) {
+            benchmark::DoNotOptimize(PickEntry(kEntries));
+        }
+        benchmark::DoNotOptimize(PickEntry(kEntries));  // kExhausted
+    }
+    ReleaseUsedEntries();
+    state.counters["picks"] = kEntries;
+}
+BENCHMARK(BM_PickWholeRun)->Unit(benchmark::kMicrosecond);
+
+// The last pick of a run alone: one free number among 127.
+void BM_PickLastOfRun(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        CreateUsedEntries(kEntries);
+        for (int k = 1; k < kEntries; ++k) {
+            UsedEntries->push_back(k);
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(PickEntry(kEntries));
+    }
+    ReleaseUsedEntries();
+}
+BENCHMARK(BM_PickLastOfRun)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
