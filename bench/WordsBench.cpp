@@ -47,19 +47,21 @@ void BM_CountAndReadLastEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_CountAndReadLastEntry);
 
-// Every entry of a run picked, one after another, until none is left.
+// Every entry of a run picked, one after another, until none is left: 127
+// entries as in a full dictionary, and bigger files to show how it grows.
 void BM_PickWholeRun(benchmark::State& state) {
+    const int entries = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        CreateUsedEntries(kEntries);
-        for (int i = 0; i < kEntries; ++i) {
-            benchmark::DoNotOptimize(PickEntry(kEntries));
+        CreateUsedEntries(entries);
+        for (int i = 0; i < entries; ++i) {
+            benchmark::DoNotOptimize(PickEntry(entries));
         }
-        benchmark::DoNotOptimize(PickEntry(kEntries));  // kExhausted
+        benchmark::DoNotOptimize(PickEntry(entries));  // kExhausted
     }
     ReleaseUsedEntries();
-    state.counters["picks"] = kEntries;
+    state.SetItemsProcessed(state.iterations() * entries);  // picks per second
 }
-BENCHMARK(BM_PickWholeRun)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickWholeRun)->Arg(kEntries)->Arg(400)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The last pick of a run alone: one free number among 127.
 void BM_PickLastOfRun(benchmark::State& state) {
