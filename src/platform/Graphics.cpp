@@ -1,6 +1,5 @@
 #include "Graphics.h"
 
-#include <QFontDatabase>
 #include <QPen>
 
 #include <algorithm>
@@ -216,14 +215,10 @@ QImage NewCanvasImage(int width, int height, qreal devicePixelRatio, const QColo
 }
 
 QFont WindowFont(int pixelHeight, bool italic) {
-    static const QString kFamily = QStringLiteral("MS Sans Serif");
-    QFont font;
-    if (QFontDatabase::hasFamily(kFamily)) {
-        font.setFamily(kFamily);
-    } else {
-        // No such face here: let the font matcher pick the default sans face.
-        font.setFamily(QStringLiteral("Sans Serif"));
-    }
+    // Where the face is missing, the font matcher falls back to the nearest
+    // face of the style hint. Matching waits until the font is first used, so
+    // asking for the face costs nothing at start-up.
+    QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelHeight > 0 ? pixelHeight : 1);
     font.setItalic(italic);
