@@ -1,7 +1,7 @@
 #include "Keyboard.h"
 
-#include <QIcon>
-#include <QPixmap>
+#include "Pictures.h"
+
 #include <QToolButton>
 #include <QWidget>
 
@@ -20,10 +20,7 @@ std::array<QToolButton*, kKeys.size()> CreateKeys(QWidget* panel) {
         button->setFocusPolicy(Qt::NoFocus);
         keys[i] = button;
     }
-    QIcon door;
-    door.addPixmap(QPixmap(QStringLiteral(":/door.png")), QIcon::Normal);
-    door.addPixmap(QPixmap(QStringLiteral(":/door-disabled.png")), QIcon::Disabled);
-    keys[kExitKey]->setIcon(door);
+    keys[kExitKey]->setIcon(Glyph(QStringLiteral("door")));
     keys[kExitKey]->setIconSize(QSize(16, 16));
     return keys;
 }

@@ -3,6 +3,7 @@
 #include "Board.h"
 #include "Dictionary.h"
 #include "EntryChoice.h"
+#include "Pictures.h"
 #include "Version.h"
 #include "ui_Unit1.h"
 
@@ -43,8 +44,6 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       ui_(std::make_unique<Ui::TForm1>()) {
-    // The pictures live in this static library; make sure they are linked in.
-    Q_INIT_RESOURCE(pictures);
     ui_->setupUi(this);
     setFixedSize(kClientWidth, kClientHeight);
 
@@ -72,10 +71,7 @@ TForm1::TForm1(QWidget* parent)
         QStringLiteral("Версия %1 (%2)")
             .arg(QString::fromLatin1(kProductVersion), QString::fromLatin1(kFileVersion)));
 
-    QIcon hand;
-    hand.addPixmap(QPixmap(QStringLiteral(":/hand.png")), QIcon::Normal);
-    hand.addPixmap(QPixmap(QStringLiteral(":/hand-disabled.png")), QIcon::Disabled);
-    ui_->BitBtn1->setIcon(hand);
+    ui_->BitBtn1->setIcon(Glyph(QStringLiteral("hand")));
     connect(ui_->BitBtn1, &QPushButton::clicked, this,
             [this] { RunHandler("BitBtn1Click", [this] { BitBtn1Click(); }); });
 
