@@ -8,6 +8,7 @@
 #include "EntryChoice.h"
 #include "Fixtures.h"
 #include "Keyboard.h"
+#include "MessageAnswerer.h"
 #include "Round.h"
 
 #include <QApplication>
@@ -40,25 +41,6 @@ std::uint32_t Seed() {
     const QByteArray seed = qgetenv("TRIVULYA_MONKEY_SEED");
     return seed.isEmpty() ? 20240611u : static_cast<std::uint32_t>(seed.toULong());
 }
-
-// Answers every message box as soon as it is up and counts them.
-class MessageAnswerer {
-  public:
-    MessageAnswerer() {
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts.push_back(box->text());
-                box->accept();
-            }
-        });
-        timer_.start();
-    }
-    std::vector<QString> texts;
-
-  private:
-    QTimer timer_;
-};
 
 struct MonkeyCase {
     const char* name;

@@ -8,6 +8,7 @@
 #include "Fixtures.h"
 #include "Graphics.h"
 #include "Keyboard.h"
+#include "MessageAnswerer.h"
 
 #include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
@@ -33,29 +34,6 @@
 namespace {
 
 using testing::ElementsAre;
-
-// Answers every message box as soon as it is up, and remembers what it said.
-class MessageAnswerer {
-  public:
-    MessageAnswerer() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                titles.push_back(box->windowTitle());
-                texts.push_back(box->text());
-                iconless = iconless && box->icon() == QMessageBox::NoIcon;
-                box->accept();
-            }
-        });
-        timer_.start();
-    }
-    std::vector<QString> titles;
-    std::vector<QString> texts;
-    bool iconless = true;
-
-  private:
-    QTimer timer_;
-};
 
 class WindowTest : public testing::Test {
   protected:
