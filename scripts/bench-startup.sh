@@ -8,6 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+scripts/setup.sh bench
+
 runs=${1:-${STARTUP_RUNS:-30}}
 build=${2:-build}
 bare="$build/bench/bare-window"

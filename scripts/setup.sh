@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing for a task: build, test or shoot.
-# Usage: scripts/setup.sh [build|test|shoot]...
+# Usage: scripts/setup.sh [build|test|shoot|bench]...
 set -euo pipefail
 
 build=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 test=(libgtest-dev libgmock-dev libbenchmark-dev python3)
 shoot=(xvfb xauth imagemagick x11-utils openbox)
+bench=(xvfb xauth python3 libbenchmark-dev)
 
 wanted=()
 for group in "${@:-build}"; do
@@ -13,7 +14,8 @@ for group in "${@:-build}"; do
     build) wanted+=("${build[@]}") ;;
     test) wanted+=("${build[@]}" "${test[@]}") ;;
     shoot) wanted+=("${build[@]}" "${shoot[@]}") ;;
-    *) echo "setup.sh: unknown group '$group' (build, test or shoot)" >&2; exit 2 ;;
+    bench) wanted+=("${build[@]}" "${bench[@]}") ;;
+    *) echo "setup.sh: unknown group '$group' (build, test, shoot or bench)" >&2; exit 2 ;;
     esac
 done
 
