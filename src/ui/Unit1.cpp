@@ -28,11 +28,11 @@ constexpr int kClientHeight = 257;
 // The board reaches past the widest window: word slot 18 ends at x = 425.
 constexpr int kBoardWidth = 432;
 
-// The width the board asks for is an outer width, frame included, as the
-// game's window had it: a fixed single border of 3 pixels a side. Here the
-// window manager draws the frame outside the widget, so the client width is
-// what remains inside that border: 417 - 2 * 3 = 411, which keeps the whole
-// figure (its right arm ends at x = 403) in view.
+// The width the board asks for is an outer width, frame included, of a window
+// with a fixed single border of 3 pixels a side. Here the window manager draws
+// its frame outside the widget, so the client width is what remains inside
+// that border: 417 - 2 * 3 = 411, which keeps the whole figure (its right arm
+// ends at x = 403) in view.
 constexpr int kFrameWidth = 3;
 
 constexpr QRgb kYellow = 0xFFFFFF00;
