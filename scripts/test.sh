@@ -13,7 +13,8 @@ if command -v clang-format >/dev/null; then
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 fi
 
-cmake -S . -B build -G Ninja -DTRIVULYA_WERROR=ON
+cmake -S . -B build -G Ninja -DTRIVULYA_WERROR=ON -DTRIVULYA_BUILD_TESTS=ON \
+    -DTRIVULYA_BUILD_BENCH=ON
 cmake --build build --parallel "$jobs"
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
@@ -21,6 +22,6 @@ ctest --test-dir build --output-on-failure --parallel "$jobs"
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
 
 cmake -S . -B build-sanitize -G Ninja -DTRIVULYA_WERROR=ON -DTRIVULYA_SANITIZE=ON \
-    -DTRIVULYA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    -DTRIVULYA_BUILD_TESTS=ON -DTRIVULYA_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-sanitize --parallel "$jobs"
 ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
