@@ -242,21 +242,9 @@ void TCanvas::Flush() {
         painter_->end();
 }
 
-void TCanvas::SetImage(QImage* image) {
-    Flush();
-    image_ = image;
-}
-
 const QImage* TCanvas::Image() {
     Flush();
     return image_;
-}
-
-void TCanvas::SetPalette(const QPalette& palette) {
-    palette_ = palette;
-    // Colours resolved under the old palette may be stale.
-    qtPenSet_ = false;
-    qtBrushSet_ = false;
 }
 
 bool TCanvas::Begin() {

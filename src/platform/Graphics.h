@@ -66,8 +66,8 @@ class TCanvas {
         int Size = 8;  // points
     };
 
-    // Draws into `image`, which the owner keeps (and may replace with
-    // SetImage). `face` gives the font family; `palette` resolves the system
+    // Draws into `image`, which the owner keeps (nullptr: draws nowhere).
+    // `face` gives the font family; `palette` resolves the system
     // colours. Coordinates are logical pixels: an image with a device pixel
     // ratio of 2 gets every shape at twice the size in device pixels.
     TCanvas(QImage* image, QFont face, QPalette palette);
@@ -100,13 +100,10 @@ class TCanvas {
     // Drawing afterwards simply begins again.
     void Flush();
 
-    // Flushes, then draws into `image` from now on (nullptr: draw nowhere).
-    void SetImage(QImage* image);
     // The image drawn into, flushed, so that it can be read at once.
     const QImage* Image();
 
     const QPalette& Palette() const { return palette_; }
-    void SetPalette(const QPalette& palette);
 
   private:
     // False when there is nothing to draw into.

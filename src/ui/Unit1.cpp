@@ -128,8 +128,7 @@ QFrame* TForm1::Panel1() const {
 }
 
 const QImage& TForm1::BoardImage() {
-    canvas_->Flush();
-    return board_;
+    return *canvas_->Image();
 }
 
 void TForm1::RunHandler(const char* name, const std::function<void()>& handler) {

@@ -135,11 +135,18 @@ TEST_F(BoardTest, EraseAfterTheFullFigureLeavesButtonFaceWhereverTheFigureWas) {
     EXPECT_EQ(At(erased, 300, 150), Menu());
 }
 
-TEST_F(BoardTest, EraseIsCompleteWhereMenuAndButtonFaceAgree) {
+QPalette MatchingPalette() {
     QPalette palette = DistinctPalette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    canvas_.SetPalette(palette);
-    image_.fill(ColorOf(clMenu, palette));
+    return palette;
+}
+
+class MatchingColoursBoard : public BoardTest {
+  protected:
+    MatchingColoursBoard() : BoardTest(MatchingPalette()) {}
+};
+
+TEST_F(MatchingColoursBoard, EraseIsCompleteWhereMenuAndButtonFaceAgree) {
     DrawGallows(10);
     DrawGallows(kEraseStage);
     EXPECT_EQ(Colours(Image()), std::set<std::string>{Menu()});

@@ -87,17 +87,16 @@ TEST_F(CanvasTest, EllipseOfTheGallowsEyeSwappedCorners) {
     // The figure's right eye is given as (370,55) and (365,60): the box
     // (365,55)-(370,60), a small yellow-filled circle outlined in black.
     QImage big = NewCanvasImage(400, 100, 1, kBackground);
-    canvas_.SetImage(&big);
-    canvas_.Pen.Color = clBlack;
-    canvas_.Pen.Width = 2;
-    canvas_.Brush.Color = clYellow;
-    canvas_.Ellipse(370, 55, 365, 60);
-    const QImage& image = *canvas_.Image();
+    TCanvas canvas(&big, WindowFont(11), DistinctPalette());
+    canvas.Pen.Color = clBlack;
+    canvas.Pen.Width = 2;
+    canvas.Brush.Color = clYellow;
+    canvas.Ellipse(370, 55, 365, 60);
+    const QImage& image = *canvas.Image();
     EXPECT_EQ(At(image, 367, 57), "#ffff00");
     EXPECT_EQ(At(image, 365, 57), "#000000");
     EXPECT_EQ(At(image, 369, 57), "#000000");
     EXPECT_EQ(At(image, 360, 57), Hex(kBackground));
-    canvas_.SetImage(&image_);
 }
 
 TEST_F(CanvasTest, PenPositionCarriesFromLineToToLineTo) {
@@ -232,25 +231,13 @@ TEST_F(CanvasTest, OnChangeIsCalledOncePerFlushCycle) {
     EXPECT_EQ(changes, 2);
 }
 
-TEST_F(CanvasTest, SetImageSwitchesTheTarget) {
-    QImage other = NewCanvasImage(200, 120, 1, kBackground);
-    canvas_.Pen.Color = clBlack;
-    canvas_.Pen.Width = 5;
-    canvas_.MoveTo(10, 50);
-    canvas_.LineTo(190, 50);
-    canvas_.SetImage(&other);
-    canvas_.Pen.Color = clWhite;
-    canvas_.MoveTo(100, 10);
-    canvas_.LineTo(100, 110);
-    EXPECT_EQ(At(image_, 50, 50), "#000000");
-    EXPECT_EQ(At(image_, 100, 20), Hex(kBackground));
-    EXPECT_EQ(At(*canvas_.Image(), 100, 20), "#ffffff");
-    EXPECT_EQ(At(other, 50, 50), Hex(kBackground));
-    canvas_.SetImage(nullptr);
-    canvas_.LineTo(0, 0);  // draws nowhere, harmlessly
-    canvas_.TextOut(0, 0, "x");
-    EXPECT_EQ(canvas_.Image(), nullptr);
-    canvas_.SetImage(&image_);
+TEST(CanvasWithoutImage, DrawsNowhereHarmlessly) {
+    TCanvas canvas(nullptr, WindowFont(11), DistinctPalette());
+    canvas.MoveTo(10, 10);
+    canvas.LineTo(0, 0);
+    canvas.Ellipse(0, 0, 10, 10);
+    canvas.TextOut(0, 0, "x");
+    EXPECT_EQ(canvas.Image(), nullptr);
 }
 
 TEST_F(CanvasTest, DevicePixelRatioTwoGivesTheSamePictureAtTwiceTheSize) {

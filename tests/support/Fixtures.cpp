@@ -6,29 +6,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
 #include <atomic>
 #include <fstream>
 
 std::string Cp1251(const QString& text) {
-    // Invert the game's own table, so fixtures agree with what it shows.
-    static const std::array<char16_t, 256> unicode = [] {
-        std::array<char16_t, 256> table{};
-        for (int b = 0; b < 256; ++b) {
-            const char byte = static_cast<char>(b);
-            table[static_cast<std::size_t>(b)] =
-                FromCp1251(std::string_view(&byte, 1)).at(0).unicode();
-        }
-        return table;
-    }();
+    // Inverts the game's own table, so fixtures agree with what it shows.
     std::string bytes;
     for (const QChar c : text) {
-        std::size_t b = 0;
-        while (b < unicode.size() && unicode[b] != c.unicode()) {
+        int b = 0;
+        while (b < 256 && Cp1251ToUnicode(static_cast<unsigned char>(b)) != c.unicode()) {
             ++b;
         }
-        EXPECT_LT(b, unicode.size())
-            << "no code page 1251 byte for U+" << std::hex << static_cast<int>(c.unicode());
+        EXPECT_LT(b, 256) << "no code page 1251 byte for U+" << std::hex
+                          << static_cast<int>(c.unicode());
         bytes.push_back(static_cast<char>(b));
     }
     return bytes;
