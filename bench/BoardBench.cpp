@@ -258,36 +258,31 @@ BENCHMARK(BM_RoundStart_Floor);
 
 constexpr char kGuessWord[] = "\xEA\xEE\xF0\xEE\xE2\xE0";  // корова
 
-// The ninth miss: the figure up to the right leg, then the letter in the
-// miss column.
-void BM_GuessMiss(benchmark::State& state) {
+// One guess on a fresh copy of the word, after `missesBefore` misses.
+void Guess(benchmark::State& state, int missesBefore, unsigned char letter) {
     Board board;
     QuietWindow window;
     AttachWindow(&window);
     for (auto _ : state) {
         std::strcpy(CurrentWord, kGuessWord);
         RevealedCount = 0;
-        MissCount = 8;
-        GuessLetter(0xFF);  // я
+        MissCount = static_cast<signed char>(missesBefore);
+        GuessLetter(letter);
         board.canvas.Flush();
     }
     AttachWindow(nullptr);
+}
+
+// The ninth miss: the figure up to the right leg, then the letter in the
+// miss column.
+void BM_GuessMiss(benchmark::State& state) {
+    Guess(state, 8, 0xFF);  // я
 }
 BENCHMARK(BM_GuessMiss);
 
 // A hit on two positions: each underline wiped and the letter drawn.
 void BM_GuessHit(benchmark::State& state) {
-    Board board;
-    QuietWindow window;
-    AttachWindow(&window);
-    for (auto _ : state) {
-        std::strcpy(CurrentWord, kGuessWord);
-        RevealedCount = 0;
-        MissCount = 0;
-        GuessLetter(0xEE);  // о
-        board.canvas.Flush();
-    }
-    AttachWindow(nullptr);
+    Guess(state, 0, 0xEE);  // о
 }
 BENCHMARK(BM_GuessHit);
 
