@@ -241,13 +241,13 @@ void BM_RoundStart_Floor(benchmark::State& state) {
         QPainter p;
         BeginFloor(p, board.image);
         p.setFont(font);
-        std::FILE* file = OpenDictionary();
-        ReadEntry(file, PickEntry(CountEntries(file)));
+        DictionaryFile file = OpenDictionary();
+        ReadEntry(file.get(), PickEntry(CountEntries(file.get())));
         SplitEntry();
         benchmark::DoNotOptimize(CurrentHint[0]);
         FloorRoundStartDrawing(p, metrics, static_cast<int>(std::strlen(CurrentWord)),
                                board.palette);
-        std::fclose(file);
+        file.Close();
         p.end();
     }
     ReleaseUsedEntries();

@@ -3,21 +3,14 @@
 #include "Dictionary.h"
 #include "EntryChoice.h"
 
-#include <cstdio>
-#include <memory>
-
 namespace {
 
 constexpr int kEntries = 127;
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 void BM_CountEntries(benchmark::State& state) {
     const BenchWorkDir dir(SyntheticDictionary(kEntries));
     for (auto _ : state) {
-        const std::unique_ptr<std::FILE, FileCloser> file(OpenDictionary());
+        const DictionaryFile file = OpenDictionary();
         benchmark::DoNotOptimize(CountEntries(file.get()));
     }
 }
@@ -26,7 +19,7 @@ BENCHMARK(BM_CountEntries);
 // The worst entry to read: the reader skips every one before it.
 void BM_ReadLastEntry(benchmark::State& state) {
     const BenchWorkDir dir(SyntheticDictionary(kEntries));
-    const std::unique_ptr<std::FILE, FileCloser> file(OpenDictionary());
+    const DictionaryFile file = OpenDictionary();
     for (auto _ : state) {
         ReadEntry(file.get(), kEntries);
         SplitEntry();
@@ -39,7 +32,7 @@ BENCHMARK(BM_ReadLastEntry);
 void BM_CountAndReadLastEntry(benchmark::State& state) {
     const BenchWorkDir dir(SyntheticDictionary(kEntries));
     for (auto _ : state) {
-        const std::unique_ptr<std::FILE, FileCloser> file(OpenDictionary());
+        const DictionaryFile file = OpenDictionary();
         ReadEntry(file.get(), CountEntries(file.get()));
         SplitEntry();
         benchmark::DoNotOptimize(CurrentWord[0]);

@@ -3,6 +3,7 @@
 #include "DictCheck.h"
 #include "DictHintWidth.h"
 #include "DictList.h"
+#include "Version.h"
 
 #include <QGuiApplication>
 
@@ -179,7 +180,7 @@ int main(int argc, char** argv) {
         return kGood;
     }
     if (argc == 2 && command == "--version") {
-        std::cout << "trivulya-dict " << TRIVULYA_DICT_VERSION << '\n';
+        std::cout << "trivulya-dict " << kProductVersion << '\n';
         return kGood;
     }
     if (command == "check" && argc == 3) {

@@ -4,7 +4,6 @@
 #include "Dictionary.h"
 #include "EntryChoice.h"
 
-#include <cstdio>
 #include <cstring>
 
 signed char RevealedCount = 0;
@@ -45,28 +44,28 @@ void StartRound(RoundPath path) {
     RevealedCount = 0;
     MissCount = 0;
 
-    std::FILE* dictionary = OpenDictionary();
-    if (dictionary == nullptr) {
+    DictionaryFile dictionary = OpenDictionary();
+    if (!dictionary) {
         Window->ShowMessage(kNoDictionaryMessage);
         CloseWindow();
         return;
     }
-    const int entry = PickEntry(CountEntries(dictionary));
+    const int entry = PickEntry(CountEntries(dictionary.get()));
     if (entry == kExhausted) {
-        std::fclose(dictionary);
+        dictionary.Close();
         if (path == RoundPath::Button) {
             Window->EndProcess();  // does not return
         }
         CloseWindow();
         return;
     }
-    ReadEntry(dictionary, entry);
+    ReadEntry(dictionary.get(), entry);
     SplitEntry();
     Window->SetHint(CurrentHint);
     BlankWordRow();
     UnderlineSlots(static_cast<int>(std::strlen(CurrentWord)));
     BlankMissColumn(path == RoundPath::Button ? kMissBlankButton : kMissBlankAutomatic);
-    std::fclose(dictionary);
+    dictionary.Close();
     if (path == RoundPath::Automatic) {
         Window->EnableLetterKeys();
     }

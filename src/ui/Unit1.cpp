@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <cstdio>
 #include <cstdlib>
 #include <exception>
 
@@ -167,14 +166,14 @@ void TForm1::paintEvent(QPaintEvent* /*event*/) {
 
 void TForm1::FormShow() {
     EnableLetterKeys();
-    std::FILE* dictionary = OpenDictionary();
-    if (dictionary == nullptr) {
+    DictionaryFile dictionary = OpenDictionary();
+    if (!dictionary) {
         // Closing from inside the show would tangle with it: close right after.
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    const int count = CountEntries(dictionary);
-    std::fclose(dictionary);
+    const int count = CountEntries(dictionary.get());
+    dictionary.Close();
     CreateUsedEntries(count);
 }
 

@@ -1,13 +1,63 @@
 #include "Dictionary.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <limits>
 
 char EntryText[kEntryTextSize];
 char CurrentWord[kWordSize];
 char CurrentHint[kHintSize];
 
-std::FILE* OpenDictionary() {
-    return std::fopen(kDictionaryFileName, "rb");
+std::FILE* OpenRegularFile(const char* path, int* failure) {
+    int error = 0;
+    std::FILE* stream = nullptr;
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        error = errno;
+    } else {
+        struct stat status {};
+        if (::fstat(fd, &status) != 0) {
+            error = errno;
+        } else if (!S_ISREG(status.st_mode)) {
+            error = kNotRegularFile;
+        } else {
+            // Reading a regular file never blocks, but the flag would stay on
+            // the descriptor: clear it so the stream behaves as fopen's.
+            const int flags = ::fcntl(fd, F_GETFL);
+            if (flags >= 0) {
+                ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+            }
+            stream = ::fdopen(fd, "rb");
+            if (stream == nullptr) {
+                error = errno;
+            }
+        }
+        if (stream == nullptr) {
+            ::close(fd);
+        }
+    }
+    if (failure != nullptr) {
+        *failure = error;
+    }
+    return stream;
+}
+
+void DictionaryFile::Close() {
+    if (stream_ != nullptr) {
+        std::fclose(stream_);
+        stream_ = nullptr;
+    }
+}
+
+DictionaryFile OpenDictionary() {
+    return OpenDictionary(kDictionaryFileName);
+}
+
+DictionaryFile OpenDictionary(const char* path, int* failure) {
+    return DictionaryFile(OpenRegularFile(path, failure));
 }
 
 int CountEntries(std::FILE* stream) {

@@ -25,9 +25,55 @@ extern char EntryText[kEntryTextSize];
 extern char CurrentWord[kWordSize];
 extern char CurrentHint[kHintSize];
 
-// Opens the dictionary read-only and binary; nullptr when it is missing or
-// unreadable. The caller closes it with std::fclose.
-std::FILE* OpenDictionary();
+// What OpenRegularFile reports, beside an errno value of open(2), when the
+// path names something that is not a regular file (a FIFO, a device, a
+// folder, a socket).
+inline constexpr int kNotRegularFile = -1;
+
+// Opens `path` read-only and binary, but only when it is a regular file: it
+// is opened without blocking (a FIFO with no writer would wait for ever) and
+// checked with fstat before it is read. Returns nullptr on failure and, when
+// `failure` is given, stores errno or kNotRegularFile there.
+std::FILE* OpenRegularFile(const char* path, int* failure = nullptr);
+
+// Owns an open dictionary stream and closes it when it goes out of scope, so
+// that no path through a handler can leave it open.
+class DictionaryFile {
+  public:
+    DictionaryFile() = default;
+    explicit DictionaryFile(std::FILE* stream) : stream_(stream) {}
+    ~DictionaryFile() { Close(); }
+    DictionaryFile(DictionaryFile&& other) noexcept : stream_(other.stream_) {
+        other.stream_ = nullptr;
+    }
+    DictionaryFile& operator=(DictionaryFile&& other) noexcept {
+        if (this != &other) {
+            Close();
+            stream_ = other.stream_;
+            other.stream_ = nullptr;
+        }
+        return *this;
+    }
+    DictionaryFile(const DictionaryFile&) = delete;
+    DictionaryFile& operator=(const DictionaryFile&) = delete;
+
+    std::FILE* get() const { return stream_; }
+    explicit operator bool() const { return stream_ != nullptr; }
+
+    // Closes the stream now; closing again does nothing.
+    void Close();
+
+  private:
+    std::FILE* stream_ = nullptr;
+};
+
+// Opens the dictionary by its fixed name in the working directory, read-only
+// and binary; empty when it is missing, unreadable or not a regular file.
+DictionaryFile OpenDictionary();
+
+// Opens the dictionary at `path` by the same rule; `failure` as for
+// OpenRegularFile.
+DictionaryFile OpenDictionary(const char* path, int* failure = nullptr);
 
 // Number of "$" bytes from the current position up to the first "!" (or the
 // end of the file, whichever comes first).

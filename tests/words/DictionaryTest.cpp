@@ -1,7 +1,10 @@
 #include "Dictionary.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstdlib>
@@ -178,7 +181,7 @@ class OpenDictionaryTest : public testing::Test {
 };
 
 TEST_F(OpenDictionaryTest, MissingFileFailsToOpen) {
-    EXPECT_EQ(OpenDictionary(), nullptr);
+    EXPECT_FALSE(OpenDictionary());
 }
 
 TEST_F(OpenDictionaryTest, ReadsBytesUnchanged) {
@@ -189,13 +192,55 @@ TEST_F(OpenDictionaryTest, ReadsBytesUnchanged) {
         std::fwrite(bytes.data(), 1, bytes.size(), out);
         std::fclose(out);
     }
-    Stream stream(OpenDictionary());
-    ASSERT_NE(stream, nullptr);
+    const DictionaryFile stream = OpenDictionary();
+    ASSERT_TRUE(stream);
     EXPECT_EQ(CountEntries(stream.get()), 1);
     ReadEntry(stream.get(), 1);
     SplitEntry();
     EXPECT_EQ(std::string(CurrentWord), kYama);
     EXPECT_EQ(std::string(CurrentHint), "\xFF\r\n\x1A");
+}
+
+// Only a regular file is a dictionary: anything else could block the open or
+// never reach an end, so it fails to open at once, as a missing file does.
+TEST_F(OpenDictionaryTest, OnlyRegularFilesOpen) {
+    struct Case {
+        const char* what;
+        void (*make)();
+        int failure;
+    };
+    const Case cases[] = {
+        {"FIFO with no writer", [] { ASSERT_EQ(::mkfifo(kDictionaryFileName, 0600), 0); },
+         kNotRegularFile},
+        {"link to /dev/zero",
+         [] { std::filesystem::create_symlink("/dev/zero", kDictionaryFileName); },
+         kNotRegularFile},
+        {"folder", [] { std::filesystem::create_directory(kDictionaryFileName); }, kNotRegularFile},
+        {"dangling link",
+         [] { std::filesystem::create_symlink("nowhere.tvl", kDictionaryFileName); }, ENOENT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        EXPECT_FALSE(OpenDictionary());
+        int failure = 0;
+        EXPECT_EQ(OpenRegularFile(kDictionaryFileName, &failure), nullptr);
+        EXPECT_EQ(failure, c.failure);
+        std::filesystem::remove(kDictionaryFileName);
+    }
+}
+
+TEST_F(OpenDictionaryTest, LinkToRegularFileOpens) {
+    {
+        std::FILE* out = std::fopen("real.tvl", "wb");
+        ASSERT_NE(out, nullptr);
+        std::fputs("-$\r\n!", out);
+        std::fclose(out);
+    }
+    std::filesystem::create_symlink("real.tvl", kDictionaryFileName);
+    const DictionaryFile stream = OpenDictionary();
+    ASSERT_TRUE(stream);
+    EXPECT_EQ(CountEntries(stream.get()), 1);
 }
 
 }  // namespace
