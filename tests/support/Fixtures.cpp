@@ -4,9 +4,7 @@
 #include "Graphics.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <fstream>
 
 std::string Cp1251(const QString& text) {
@@ -32,27 +30,12 @@ std::string DictionaryBytes(const std::vector<std::pair<QString, QString>>& entr
     return bytes + "!";
 }
 
-ScopedWorkDir::ScopedWorkDir() : previous_(std::filesystem::current_path()) {
-    static std::atomic<int> serial{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("trivulya-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-}
-
-ScopedWorkDir::~ScopedWorkDir() {
-    std::filesystem::current_path(previous_);
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
-
 void ScopedWorkDir::WriteDictionary(const std::string& bytes) const {
-    std::ofstream out(dir_ / kDictionaryFileName, std::ios::binary | std::ios::trunc);
+    std::ofstream out(Path() / kDictionaryFileName, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     ASSERT_TRUE(out.good());
 }
 
 void ScopedWorkDir::RemoveDictionary() const {
-    std::filesystem::remove(dir_ / kDictionaryFileName);
+    std::filesystem::remove(Path() / kDictionaryFileName);
 }

@@ -1,6 +1,8 @@
 // Fixture dictionaries in a temporary working directory.
 #pragma once
 
+#include "TempFolder.h"
+
 #include <QString>
 
 #include <filesystem>
@@ -21,22 +23,14 @@ std::string Cp1251(const QString& text);
 std::string DictionaryBytes(const std::vector<std::pair<QString, QString>>& entries);
 
 // Makes a fresh temporary directory the working directory for its lifetime.
-class ScopedWorkDir {
+class ScopedWorkDir : public TempFolder {
   public:
-    ScopedWorkDir();
-    ~ScopedWorkDir();
-    ScopedWorkDir(const ScopedWorkDir&) = delete;
-    ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
+    ScopedWorkDir() : TempFolder(Enter::Yes) {}
 
-    const std::filesystem::path& Path() const { return dir_; }
     // Writes descriptor.tvl here.
     void WriteDictionary(const std::string& bytes) const;
     void WriteDictionary(const std::vector<std::pair<QString, QString>>& entries) const {
         WriteDictionary(DictionaryBytes(entries));
     }
     void RemoveDictionary() const;
-
-  private:
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
 };

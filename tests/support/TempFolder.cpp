@@ -1,0 +1,28 @@
+#include "TempFolder.h"
+
+#include <stdexcept>
+#include <string>
+
+#include <stdlib.h>
+
+TempFolder::TempFolder(Enter enter) {
+    // mkdtemp makes a new, private folder even when tests run in parallel.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "trivulya-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    dir_ = pattern;
+    if (enter == Enter::Yes) {
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+    }
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    if (!previous_.empty()) {
+        std::filesystem::current_path(previous_, ignored);
+    }
+    std::filesystem::remove_all(dir_, ignored);
+}

@@ -1,0 +1,24 @@
+// A fresh temporary folder for one test, removed with all it holds afterwards.
+// Needs nothing but the standard library, so every test program can use it.
+#pragma once
+
+#include <filesystem>
+
+class TempFolder {
+  public:
+    enum class Enter { No, Yes };
+
+    // With Enter::Yes the folder is the working directory for the lifetime of
+    // this object, and the previous one comes back after.
+    explicit TempFolder(Enter enter = Enter::No);
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return dir_; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const { return dir_ / name; }
+
+  private:
+    std::filesystem::path dir_;
+    std::filesystem::path previous_;  // empty unless entered
+};
