@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kBoardWidth = 432;
-constexpr int kBoardHeight = 257;
 constexpr int kEntries = 127;
 
 // What the main window sets up: its font and palette and a board image in the

@@ -6,13 +6,22 @@
 
 #include <functional>
 
+// The board's image, in logical pixels: wide enough for the longest word (its
+// slot 18 ends at x = 425) and as high as the main window's client area.
+inline constexpr int kBoardWidth = 432;
+inline constexpr int kBoardHeight = 257;
+// The main window's client width until the first miss widens it: the gallows,
+// the miss column and word slots from 10 on lie beyond it.
+inline constexpr int kNarrowWindowWidth = 239;
+
 // The canvas to draw on and the hook that sets the main window's outer width.
-// Until a canvas is attached (or after nullptr), the drawing calls do nothing;
-// an empty hook is simply not called.
+// Until a canvas is attached (or after nullptr), the drawing calls do nothing
+// and the hook is not called; an empty hook is simply not called.
 void AttachBoard(TCanvas* canvas, std::function<void(int)> setWindowWidth);
 
-// Stages 1..10 draw the figure up to that many misses (and widen the window);
-// kEraseStage draws every element in the button-face colour.
+// Stages 1..10 draw the figure up to that many misses, each call redrawing
+// every element due, and widen the window to kWideWindowWidth; kEraseStage
+// draws every element in the button-face colour and leaves the width alone.
 inline constexpr int kEraseStage = 15;
 inline constexpr int kWideWindowWidth = 417;  // outer width, frame included
 void DrawGallows(int stage);
@@ -20,11 +29,25 @@ void DrawGallows(int stage);
 // Word row and miss column.
 inline constexpr int kWordCells = 21;
 inline constexpr int kMissRows = 10;
+
+// The two blanks of the miss column. Either is wider than any letter, so both
+// clear the column; they differ in how far the button-face band reaches to the
+// right, which shows wherever the window colour (clMenu) is not the button
+// face. Round control passes the first on the button path and the second on
+// the automatic one, as the board has always looked.
 inline constexpr char kMissBlankButton[] = "     ";       // five spaces
 inline constexpr char kMissBlankAutomatic[] = "       ";  // seven spaces
 
+// Writes four spaces in the button face over each of the kWordCells slots,
+// which clears the last word's letters and underlines.
 void BlankWordRow();
+// Underlines slots 0 .. length - 1 in black, 2 pixels wide.
 void UnderlineSlots(int length);
+// Erases slot `position`'s underline and writes `letter` (a code page 1251
+// byte) there in red.
 void ShowHit(int position, unsigned char letter);
+// Writes `letter` in black into miss row `missCount` (1..9).
 void ShowMiss(int missCount, unsigned char letter);
+// Writes `blank` (one of the two above) in the button face over all ten miss
+// rows; nullptr draws nothing.
 void BlankMissColumn(const char* blank);

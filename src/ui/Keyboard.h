@@ -1,16 +1,18 @@
 // The on-screen keyboard: 31 letter keys and the exit key on a 4 x 8 grid.
 #pragma once
 
+#include "Letters.h"
+
 #include <QString>
 
 #include <array>
+#include <cstddef>
 
 class QToolButton;
 class QWidget;
 
 struct TKey {
-    const char* name;     // object name of the key
-    const char* handler;  // the click handler's name, for error reports
+    const char* name;     // object name of the key; its click handler is name + "Click"
     const char* caption;  // capital letter, UTF-8; empty for the exit key
     unsigned char code;   // code page 1251 byte of the lowercase letter; 0 for the exit key
 };
@@ -22,42 +24,40 @@ inline constexpr int kKeyPitch = 24;  // neighbours overlap by one pixel
 inline constexpr int kKeyLeft = 14;
 inline constexpr int kKeyTop = 12;
 
-// In grid order, row by row. Э, Ю and Я keep the names they were given when
-// the keyboard was first laid out.
-inline constexpr std::array<TKey, kKeyColumns * kKeyRows> kKeys{{
-    {"SpeedButton1", "SpeedButton1Click", "А", 0xE0},
-    {"SpeedButton2", "SpeedButton2Click", "Б", 0xE1},
-    {"SpeedButton3", "SpeedButton3Click", "В", 0xE2},
-    {"SpeedButton4", "SpeedButton4Click", "Г", 0xE3},
-    {"SpeedButton5", "SpeedButton5Click", "Д", 0xE4},
-    {"SpeedButton6", "SpeedButton6Click", "Е", 0xE5},
-    {"SpeedButton7", "SpeedButton7Click", "Ж", 0xE6},
-    {"SpeedButton8", "SpeedButton8Click", "З", 0xE7},
-    {"SpeedButton9", "SpeedButton9Click", "И", 0xE8},
-    {"SpeedButton10", "SpeedButton10Click", "К", 0xEA},
-    {"SpeedButton11", "SpeedButton11Click", "Л", 0xEB},
-    {"SpeedButton12", "SpeedButton12Click", "М", 0xEC},
-    {"SpeedButton13", "SpeedButton13Click", "Н", 0xED},
-    {"SpeedButton14", "SpeedButton14Click", "О", 0xEE},
-    {"SpeedButton15", "SpeedButton15Click", "П", 0xEF},
-    {"SpeedButton16", "SpeedButton16Click", "Р", 0xF0},
-    {"SpeedButton17", "SpeedButton17Click", "С", 0xF1},
-    {"SpeedButton18", "SpeedButton18Click", "Т", 0xF2},
-    {"SpeedButton19", "SpeedButton19Click", "У", 0xF3},
-    {"SpeedButton20", "SpeedButton20Click", "Ф", 0xF4},
-    {"SpeedButton21", "SpeedButton21Click", "Х", 0xF5},
-    {"SpeedButton22", "SpeedButton22Click", "Ц", 0xF6},
-    {"SpeedButton23", "SpeedButton23Click", "Ч", 0xF7},
-    {"SpeedButton24", "SpeedButton24Click", "Ш", 0xF8},
-    {"SpeedButton25", "SpeedButton25Click", "Щ", 0xF9},
-    {"SpeedButton26", "SpeedButton26Click", "Ъ", 0xFA},
-    {"SpeedButton27", "SpeedButton27Click", "Ы", 0xFB},
-    {"SpeedButton28", "SpeedButton28Click", "Ь", 0xFC},
-    {"SpeedButton31", "SpeedButton31Click", "Э", 0xFD},
-    {"SpeedButton29", "SpeedButton29Click", "Ю", 0xFE},
-    {"SpeedButton30", "SpeedButton30Click", "Я", 0xFF},
-    {"SpeedButton32", "SpeedButton32Click", "", 0},
+namespace keyboard_detail {
+
+struct TKeyFace {
+    const char* name;
+    const char* caption;
+};
+
+// In grid order, row by row; the letter keys in the order of kKeyLetters. Э,
+// Ю and Я keep the names they were given when the keyboard was first laid out.
+inline constexpr std::array<TKeyFace, kKeyColumns * kKeyRows> kKeyFaces{{
+    {"SpeedButton1", "А"},  {"SpeedButton2", "Б"},  {"SpeedButton3", "В"},  {"SpeedButton4", "Г"},
+    {"SpeedButton5", "Д"},  {"SpeedButton6", "Е"},  {"SpeedButton7", "Ж"},  {"SpeedButton8", "З"},
+    {"SpeedButton9", "И"},  {"SpeedButton10", "К"}, {"SpeedButton11", "Л"}, {"SpeedButton12", "М"},
+    {"SpeedButton13", "Н"}, {"SpeedButton14", "О"}, {"SpeedButton15", "П"}, {"SpeedButton16", "Р"},
+    {"SpeedButton17", "С"}, {"SpeedButton18", "Т"}, {"SpeedButton19", "У"}, {"SpeedButton20", "Ф"},
+    {"SpeedButton21", "Х"}, {"SpeedButton22", "Ц"}, {"SpeedButton23", "Ч"}, {"SpeedButton24", "Ш"},
+    {"SpeedButton25", "Щ"}, {"SpeedButton26", "Ъ"}, {"SpeedButton27", "Ы"}, {"SpeedButton28", "Ь"},
+    {"SpeedButton31", "Э"}, {"SpeedButton29", "Ю"}, {"SpeedButton30", "Я"}, {"SpeedButton32", ""},
 }};
+static_assert(kKeyFaces.size() == kKeyLetters.size() + 1, "a key per letter, and the exit key");
+
+constexpr std::array<TKey, kKeyFaces.size()> MakeKeys() {
+    std::array<TKey, kKeyFaces.size()> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const unsigned char code = i < kKeyLetters.size() ? kKeyLetters[i] : 0;
+        keys[i] = {kKeyFaces[i].name, kKeyFaces[i].caption, code};
+    }
+    return keys;
+}
+
+}  // namespace keyboard_detail
+
+// Every key in grid order, with the code it delivers.
+inline constexpr std::array<TKey, kKeyColumns* kKeyRows> kKeys = keyboard_detail::MakeKeys();
 
 inline constexpr int kExitKey = kKeyColumns * kKeyRows - 1;
 

@@ -1,14 +1,19 @@
 #include "Unit1.h"
 
+#include "Application.h"
 #include "Board.h"
 #include "Dictionary.h"
 #include "EntryChoice.h"
+#include "HintLine.h"
+#include "Panel.h"
 #include "Pictures.h"
 #include "Version.h"
 #include "ui_Unit1.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -21,12 +26,6 @@
 
 namespace {
 
-constexpr int kClientWidth = 239;
-constexpr int kClientHeight = 257;
-
-// The board reaches past the widest window: word slot 18 ends at x = 425.
-constexpr int kBoardWidth = 432;
-
 // The width the board asks for is an outer width, frame included, of a window
 // with a fixed single border of 3 pixels a side. Here the window manager draws
 // its frame outside the widget, so the client width is what remains inside
@@ -36,6 +35,32 @@ constexpr int kFrameWidth = 3;
 
 constexpr QRgb kYellow = 0xFFFFFF00;
 
+// Puts a message box over the key panel, which cannot be used while the box
+// is open, so that the hint, the word row and the gallows stay in view. The
+// box is as wide as the panel, which leaves a usual title bar room for the
+// whole title beside its buttons; its text is centred.
+void PlaceOverKeys(QMessageBox& box, const QWidget& panel) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (grid != nullptr && text != nullptr) {
+        // Across every column (the first holds an indent), so centring it
+        // centres it in the box.
+        grid->removeWidget(text);
+        grid->addWidget(text, 0, 0, 1, grid->columnCount());
+        text->setAlignment(Qt::AlignCenter);
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(panel.width() - margins.left() - margins.right(), 0,
+                                      QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
+        buttons->setCenterButtons(true);
+    }
+    // A window's position is that of its frame: the title bar starts at the
+    // panel's top.
+    box.move(panel.mapToGlobal(QPoint(0, 0)));
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -44,7 +69,7 @@ TForm1::TForm1(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint),
       ui_(std::make_unique<Ui::TForm1>()) {
     ui_->setupUi(this);
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(kNarrowWindowWidth, kBoardHeight);
 
     const QFont font = WindowFont(11);
     setFont(font);
@@ -53,6 +78,8 @@ TForm1::TForm1(QWidget* parent)
     setPalette(palette);
     setAutoFillBackground(true);  // clMenu, the window's own colour
 
+    ui_->Label1->setGeometry(kHintLineLeft, kHintLineTop, kHintLineWidth, kHintLineHeight);
+    ui_->Label1->setFont(HintLineFont());
     // The hint is drawn over the board: board text in its area stays visible.
     ui_->Label1->setAttribute(Qt::WA_TranslucentBackground);
     ui_->Label1->setAutoFillBackground(false);
@@ -66,13 +93,14 @@ TForm1::TForm1(QWidget* parent)
     red.setColor(QPalette::WindowText, ColorOf(clRed, palette));
     ui_->Label3->setPalette(red);
     ui_->Label3->setFont(WindowFont(13, true));
+    ui_->Label3->setText(QStringLiteral("Версия %1").arg(QString::fromLatin1(kProductVersion)));
     ui_->Label3->setToolTip(
         QStringLiteral("Версия %1 (%2)")
             .arg(QString::fromLatin1(kProductVersion), QString::fromLatin1(kFileVersion)));
 
     ui_->BitBtn1->setIcon(Glyph(QStringLiteral("hand")));
     connect(ui_->BitBtn1, &QPushButton::clicked, this,
-            [this] { RunHandler("BitBtn1Click", [this] { BitBtn1Click(); }); });
+            [this] { RunHandler(QStringLiteral("BitBtn1Click"), [this] { BitBtn1Click(); }); });
 
     QPalette yellow = ui_->Panel1->palette();
     yellow.setColor(QPalette::Window, QColor::fromRgb(kYellow));
@@ -81,19 +109,20 @@ TForm1::TForm1(QWidget* parent)
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
         const TKey& key = kKeys[i];
         QToolButton* button = keys_[i];
+        const QString handler = QString::fromLatin1(key.name) + QStringLiteral("Click");
         if (i == kExitKey) {
             connect(button, &QToolButton::clicked, this,
-                    [this, &key] { RunHandler(key.handler, [this] { SpeedButton32Click(); }); });
+                    [this, handler] { RunHandler(handler, [this] { SpeedButton32Click(); }); });
         } else {
-            connect(button, &QToolButton::clicked, this, [this, &key, button] {
-                RunHandler(key.handler, [this, &key, button] { LetterKeyClick(key, button); });
+            connect(button, &QToolButton::clicked, this, [this, handler, &key, button] {
+                RunHandler(handler, [this, &key, button] { LetterKeyClick(key, button); });
             });
         }
     }
 
     // The retained board, at the screen's pixel density, in the window colour.
     board_ =
-        NewCanvasImage(kBoardWidth, kClientHeight, devicePixelRatioF(), ColorOf(clMenu, palette));
+        NewCanvasImage(kBoardWidth, kBoardHeight, devicePixelRatioF(), ColorOf(clMenu, palette));
     canvas_ = std::make_unique<TCanvas>(&board_, font, palette);
     // Whenever round control draws, the window repaints the board.
     canvas_->OnChange = [this] { update(); };
@@ -122,7 +151,7 @@ QLabel* TForm1::Label3() const {
 QPushButton* TForm1::BitBtn1() const {
     return ui_->BitBtn1;
 }
-QFrame* TForm1::Panel1() const {
+TPanel* TForm1::Panel1() const {
     return ui_->Panel1;
 }
 
@@ -130,18 +159,11 @@ const QImage& TForm1::BoardImage() {
     return *canvas_->Image();
 }
 
-void TForm1::RunHandler(const char* name, const std::function<void()>& handler) {
-    QString error;
+void TForm1::RunHandler(const QString& name, const std::function<void()>& handler) {
     try {
         handler();
-    } catch (const std::exception& e) {
-        error = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        error = QStringLiteral("неизвестная ошибка");
-    }
-    if (!error.isEmpty()) {
-        QMessageBox::critical(this, QApplication::applicationDisplayName(),
-                              QStringLiteral("%1: %2").arg(QString::fromLatin1(name), error));
+        ShowException(this, name, std::current_exception());
     }
 }
 
@@ -150,12 +172,12 @@ void TForm1::showEvent(QShowEvent* event) {
     // A window coming back from the task bar is shown spontaneously; only a
     // real showing counts the dictionary.
     if (!event->spontaneous()) {
-        RunHandler("FormShow", [this] { FormShow(); });
+        RunHandler(QStringLiteral("FormShow"), [this] { FormShow(); });
     }
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    RunHandler("FormClose", [this] { FormClose(); });
+    RunHandler(QStringLiteral("FormClose"), [this] { FormClose(); });
     event->accept();
 }
 
@@ -206,7 +228,7 @@ void TForm1::EnableLetterKeys() {
 }
 
 void TForm1::EnableKeyPanel() {
-    ui_->Panel1->setEnabled(true);
+    ui_->Panel1->SetEnabled(true);
 }
 
 void TForm1::SetHint(const char* hint) {
@@ -221,6 +243,7 @@ void TForm1::ShowMessage(const char* text) {
     QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
                     QString::fromUtf8(text), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
+    PlaceOverKeys(box, *ui_->Panel1);
     box.exec();
 }
 
@@ -236,6 +259,6 @@ void TForm1::EndProcess() {
 void TForm1::SetOuterWidth(int outerWidth) {
     const int width = outerWidth - 2 * kFrameWidth;
     if (width != this->width()) {
-        setFixedSize(width, kClientHeight);
+        setFixedSize(width, kBoardHeight);
     }
 }

@@ -18,7 +18,7 @@ class TForm1;
 }
 class QLabel;
 class QPushButton;
-class QFrame;
+class TPanel;
 class QToolButton;
 
 class TForm1 : public QWidget, public TWindowServices {
@@ -30,7 +30,8 @@ class TForm1 : public QWidget, public TWindowServices {
     QLabel* Label2() const;
     QLabel* Label3() const;
     QPushButton* BitBtn1() const;
-    QFrame* Panel1() const;
+    // Its Enabled, not Qt's, says whether the keys take clicks.
+    TPanel* Panel1() const;
     QToolButton* SpeedButton(int index) const { return keys_[static_cast<std::size_t>(index)]; }
 
     // The retained board, as it is shown.
@@ -58,7 +59,7 @@ class TForm1 : public QWidget, public TWindowServices {
 
     // Runs one event handler; an exception that escapes it is reported in the
     // standard error box and the program goes on.
-    void RunHandler(const char* name, const std::function<void()>& handler);
+    void RunHandler(const QString& name, const std::function<void()>& handler);
     void SetOuterWidth(int outerWidth);
 
     std::unique_ptr<Ui::TForm1> ui_;

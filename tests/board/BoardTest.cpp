@@ -3,19 +3,19 @@
 #include "Board.h"
 #include "ImageChecks.h"
 
+#include <QLineF>
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
 
-constexpr int kImageWidth = 432;  // word slot 18 ends at x = 425
-constexpr int kImageHeight = 257;
-
 class BoardTest : public testing::Test {
   protected:
     explicit BoardTest(const QPalette& palette = DistinctPalette(), qreal ratio = 1)
-        : image_(NewCanvasImage(kImageWidth, kImageHeight, ratio, ColorOf(clMenu, palette))),
+        : image_(NewCanvasImage(kBoardWidth, kBoardHeight, ratio, ColorOf(clMenu, palette))),
           canvas_(&image_, WindowFont(11), palette) {
         AttachBoard(&canvas_, [this](int width) { widths_.push_back(width); });
     }
@@ -83,6 +83,65 @@ TEST_P(GallowsStage, DrawsTheElementsDueAndNothingElse) {
         allowed = {Menu(), BtnFace()};
     for (const std::string& colour : Colours(image))
         EXPECT_TRUE(Contains(allowed, colour)) << colour;
+}
+
+// How wide the band of `colour` along `line` is, between the fractions `from`
+// and `to` of its length: the pixels of that colour with their centres within
+// `reach` of the line there, per pixel of its length. Exact for a line along
+// an axis, within a fraction of a pixel for a slanted one.
+double BandWidth(const QImage& image, QRgb colour, const QLineF& line, double from, double to,
+                 double reach) {
+    const QPointF along = line.unitVector().p2() - line.unitVector().p1();
+    const double start = from * line.length();
+    const double end = to * line.length();
+    const QRectF area =
+        QRectF(line.p1(), line.p2()).normalized().adjusted(-reach, -reach, reach, reach);
+    int count = 0;
+    for (int y = static_cast<int>(area.top()); y <= static_cast<int>(area.bottom()); ++y) {
+        for (int x = static_cast<int>(area.left()); x <= static_cast<int>(area.right()); ++x) {
+            const QPointF centre = QPointF(x + 0.5, y + 0.5) - line.p1();
+            const double s = centre.x() * along.x() + centre.y() * along.y();
+            const double d = std::abs(centre.x() * along.y() - centre.y() * along.x());
+            if (s >= start && s < end && d <= reach && image.valid(x, y) &&
+                (image.pixel(x, y) | 0xFF000000u) == (colour | 0xFF000000u)) {
+                ++count;
+            }
+        }
+    }
+    return count / (end - start);
+}
+
+// A line of the figure, with the part of it that no other element touches.
+struct Stroke {
+    const char* name;
+    TColor colour;
+    int width;
+    QLineF line;
+    double from, to;
+};
+
+const Stroke kStrokes[] = {
+    {"post", clBlack, 9, {270, 20, 270, 230}, 0.25, 0.9},
+    {"base", clBlack, 15, {250, 230, 290, 230}, 0.65, 0.95},
+    {"beam", clBlack, 9, {270, 20, 360, 20}, 0.6, 0.9},
+    {"brace", clBlack, 6, {320, 20, 270, 60}, 0.3, 0.7},
+    {"rope", clWhite, 3, {360, 25, 360, 50}, 0.2, 0.8},
+    {"mouth", clBlack, 2, {350, 70, 370, 70}, 0.2, 0.8},
+    {"arm to the left", clRed, 6, {355, 82, 320, 125}, 0.5, 0.9},
+    {"arm to the right", clRed, 6, {365, 82, 400, 125}, 0.5, 0.9},
+    {"leg to the right", clRed, 6, {365, 137, 400, 190}, 0.3, 0.9},
+    {"leg to the left", clRed, 6, {355, 137, 320, 190}, 0.3, 0.9},
+};
+
+TEST_F(BoardTest, EveryLineOfTheFigureHasItsPenWidth) {
+    DrawGallows(10);
+    const QImage& image = Image();
+    for (const Stroke& s : kStrokes) {
+        const QRgb colour = ColorOf(s.colour, canvas_.Palette()).rgb();
+        EXPECT_NEAR(BandWidth(image, colour, s.line, s.from, s.to, s.width / 2.0 + 1.5), s.width,
+                    0.35)
+            << s.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, GallowsStage, testing::Values(1, 4, 5, 6, 10, kEraseStage),
@@ -189,7 +248,7 @@ class HighDensityBoard : public BoardTest {
 TEST_F(HighDensityBoard, DrawsTheSameFigureAtTwiceTheSize) {
     DrawGallows(10);
     const QImage& image = Image();
-    EXPECT_EQ(image.size(), QSize(kImageWidth, kImageHeight) * 2);
+    EXPECT_EQ(image.size(), QSize(kBoardWidth, kBoardHeight) * 2);
     for (const Element& e : kElements) {
         for (int dy = 0; dy < 2; ++dy) {
             for (int dx = 0; dx < 2; ++dx) {
@@ -223,7 +282,7 @@ TEST_F(BoardTest, BlankWordRowPaintsEveryCellButtonFace) {
     BlankWordRow();
     const QImage& image = Image();
     for (int p = 0; p < kWordCells; ++p) {
-        if (SlotX(p) + 2 >= kImageWidth)
+        if (SlotX(p) + 2 >= kBoardWidth)
             break;
         EXPECT_EQ(At(image, SlotX(p) + 2, 95), BtnFace()) << "cell " << p;
     }
@@ -249,6 +308,12 @@ TEST_P(WordLength, UnderlinesOneSlotPerLetter) {
     }
     EXPECT_EQ(canvas_.Pen.Width, 2);
     EXPECT_EQ(canvas_.Pen.Color, clBlack);
+    for (int p = 0; p < length; ++p) {
+        EXPECT_NEAR(
+            BandWidth(image, qRgb(0, 0, 0), QLineF(SlotX(p), 100, SlotX(p) + 15, 100), 0.2, 0.8, 3),
+            2, 0.35)
+            << "underline of slot " << p;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, WordLength, testing::Values(0, 1, 19),
@@ -342,8 +407,10 @@ TEST_F(BoardTest, BlankMissColumnPaintsEveryRowButtonFace) {
     }
 }
 
-TEST(BoardDetached, DrawsNothingWithoutACanvas) {
-    AttachBoard(nullptr, nullptr);
+TEST(BoardDetached, DrawsNothingAndLeavesTheWindowAloneWithoutACanvas) {
+    int widenings = 0;
+    AttachBoard(nullptr, [&widenings](int) { ++widenings; });
+    DrawGallows(1);
     DrawGallows(10);
     DrawGallows(kEraseStage);
     BlankWordRow();
@@ -351,7 +418,8 @@ TEST(BoardDetached, DrawsNothingWithoutACanvas) {
     ShowHit(0, 0xE0);
     ShowMiss(1, 0xE0);
     BlankMissColumn(kMissBlankButton);
-    SUCCEED();
+    AttachBoard(nullptr, nullptr);
+    EXPECT_EQ(widenings, 0);
 }
 
 }  // namespace

@@ -6,8 +6,9 @@
 #include "EntryChoice.h"
 #include "Fixtures.h"
 #include "Graphics.h"
+#include "ImageChecks.h"
 
-#include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 
 #include <gmock/gmock.h>
@@ -71,9 +72,11 @@ const QString kA = QStringLiteral("а");
 
 class RoundTest : public testing::Test {
   protected:
+    // A palette where the button face is not the window colour, so that every
+    // blank shows.
     RoundTest()
-        : image_(NewCanvasImage(432, 257, 1, ColorOf(clMenu, QApplication::palette()))),
-          canvas_(&image_, WindowFont(11), QApplication::palette()) {
+        : image_(NewCanvasImage(kBoardWidth, kBoardHeight, 1, ColorOf(clMenu, DistinctPalette()))),
+          canvas_(&image_, WindowFont(11), DistinctPalette()) {
         AttachBoard(&canvas_, [this](int width) { widths_.push_back(width); });
         AttachWindow(&window_);
         std::memset(CurrentWord, 0, sizeof CurrentWord);
@@ -93,6 +96,26 @@ class RoundTest : public testing::Test {
     const QImage& Board() {
         canvas_.Flush();
         return image_;
+    }
+    void ClearBoard() {
+        canvas_.Flush();
+        image_.fill(ColorOf(clMenu, canvas_.Palette()));
+    }
+    // How far right of the miss column's left edge the button face reaches in
+    // its first row, above the beam.
+    int MissBlankWidth() {
+        const std::string face = Hex(clBtnFace, canvas_.Palette());
+        int x = 247;
+        while (x < kBoardWidth && At(Board(), x, 5) == face) {
+            ++x;
+        }
+        return x - 247;
+    }
+    // How wide the canvas writes `blank` in the board's text size.
+    static int TextWidth(const char* blank) {
+        QFont font = WindowFont(11);
+        font.setPixelSize(PixelsForPoints(15));
+        return QFontMetrics(font).horizontalAdvance(QString::fromLatin1(blank));
     }
 
     // Guesses each letter of `letters` (UTF-8 Russian).
@@ -177,6 +200,35 @@ TEST_F(RoundTest, ButtonPathEnablesKeysAndPanelThenDrawsTheWord) {
     }
     EXPECT_FALSE(SlotUnderlined(Board(), 3));
     EXPECT_TRUE(widths_.empty()) << "erasing must not widen the window";
+}
+
+// The blanks differ only in how far they reach, which shows where the button
+// face is not the window colour: each path must write its own.
+TEST_F(RoundTest, EachPathBlanksTheMissColumnWithItsOwnWidth) {
+    UseDictionary({{QStringLiteral("кот"), QStringLiteral("1")},
+                   {QStringLiteral("сом"), QStringLiteral("2")}});
+    ASSERT_NE(TextWidth(kMissBlankButton), TextWidth(kMissBlankAutomatic));
+    ClearBoard();
+    StartRound(RoundPath::Button);
+    EXPECT_EQ(MissBlankWidth(), TextWidth(kMissBlankButton)) << "button path";
+    // The next word comes on the automatic path: look at what it writes alone.
+    window_.onMessage = [this](const std::string&) { ClearBoard(); };
+    Guess(Word() == Cp1251(QStringLiteral("кот")) ? QStringLiteral("кот") : QStringLiteral("сом"));
+    ASSERT_THAT(window_.messages, ElementsAre(kWonMessage));
+    EXPECT_EQ(MissBlankWidth(), TextWidth(kMissBlankAutomatic)) << "automatic path";
+}
+
+TEST_F(RoundTest, AutomaticPathEnablesTheKeysBeforeAndAfterTheNewWord) {
+    UseDictionary({{QStringLiteral("кот"), QStringLiteral("1")},
+                   {QStringLiteral("сом"), QStringLiteral("2")}});
+    StartRound(RoundPath::Button);
+    const QString word =
+        Word() == Cp1251(QStringLiteral("кот")) ? QStringLiteral("кот") : QStringLiteral("сом");
+    window_.calls.clear();
+    Guess(word);
+    // No EnableKeyPanel: only the button path unlocks the panel.
+    EXPECT_THAT(window_.calls, ElementsAre(std::string("ShowMessage ") + kWonMessage,
+                                           "EnableLetterKeys", "SetHint", "EnableLetterKeys"));
 }
 
 TEST_F(RoundTest, WinningLetterDrawnThenMessageThenNextWord) {

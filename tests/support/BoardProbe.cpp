@@ -1,5 +1,7 @@
 #include "BoardProbe.h"
 
+#include "ImageChecks.h"
+
 #include <QColor>
 
 #include <array>
@@ -34,7 +36,7 @@ constexpr std::array<Probe, 10> kStageProbes{{
 bool AnyPixel(const QImage& image, int x, int y, int w, int h, QRgb color) {
     for (int yy = y; yy < y + h; ++yy) {
         for (int xx = x; xx < x + w; ++xx) {
-            if (LogicalPixel(image, xx, yy) == color) {
+            if (LogicalRgb(image, xx, yy) == color) {
                 return true;
             }
         }
@@ -44,15 +46,10 @@ bool AnyPixel(const QImage& image, int x, int y, int w, int h, QRgb color) {
 
 }  // namespace
 
-QRgb LogicalPixel(const QImage& image, int x, int y) {
-    const qreal ratio = image.devicePixelRatio();
-    return image.pixel(static_cast<int>(x * ratio), static_cast<int>(y * ratio)) | 0xFF000000;
-}
-
 int GallowsStage(const QImage& board) {
     int stages = 0;
     for (const Probe& probe : kStageProbes) {
-        if (LogicalPixel(board, probe.x, probe.y) == probe.color) {
+        if (LogicalRgb(board, probe.x, probe.y) == probe.color) {
             ++stages;
         }
     }
@@ -60,7 +57,7 @@ int GallowsStage(const QImage& board) {
 }
 
 bool SlotUnderlined(const QImage& board, int p) {
-    return LogicalPixel(board, 57 + 20 * p, 100) == kBlack;
+    return LogicalRgb(board, 57 + 20 * p, 100) == kBlack;
 }
 
 bool SlotHasRed(const QImage& board, int p) {
@@ -75,5 +72,5 @@ bool MissRowHasInk(const QImage& board, int r) {
 
 bool TenthMissWritten(const QImage& board) {
     // A letter's opaque box at row 10 would cut into the black base here.
-    return LogicalPixel(board, 247, 226) != kBlack;
+    return LogicalRgb(board, 247, 226) != kBlack;
 }

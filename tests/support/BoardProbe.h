@@ -15,6 +15,3 @@ bool SlotHasRed(const QImage& board, int p);
 bool MissRowHasInk(const QImage& board, int r);
 // With the base of the gallows drawn: something was written into miss row 10.
 bool TenthMissWritten(const QImage& board);
-
-// The colour at logical point (x, y) of an image drawn at any pixel ratio.
-QRgb LogicalPixel(const QImage& image, int x, int y);

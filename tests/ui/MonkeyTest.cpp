@@ -9,6 +9,7 @@
 #include "Fixtures.h"
 #include "Keyboard.h"
 #include "MessageAnswerer.h"
+#include "Panel.h"
 #include "Round.h"
 
 #include <QApplication>
@@ -187,7 +188,7 @@ TEST_P(MonkeyTest, RandomClicksKeepTheRoundConsistent) {
         } else {
             QToolButton* key = form_->SpeedButton(target);
             // A disabled key, or any key before the first word, takes no click.
-            if (key->isEnabled()) {
+            if (key->isEnabled() && form_->Panel1()->Enabled()) {
                 tried_.insert(kKeys[static_cast<std::size_t>(target)].code);
             }
             QTest::mouseClick(key, Qt::LeftButton);

@@ -2,13 +2,18 @@
 #include "Unit1.h"
 
 #include "Application.h"
+#include "Board.h"
 #include "BoardProbe.h"
 #include "Dictionary.h"
 #include "EntryChoice.h"
 #include "Fixtures.h"
 #include "Graphics.h"
+#include "HintLine.h"
+#include "ImageChecks.h"
 #include "Keyboard.h"
 #include "MessageAnswerer.h"
+#include "Panel.h"
+#include "Version.h"
 
 #include <QtTest/qtestspontaneevent.h>
 #include <QApplication>
@@ -26,6 +31,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -87,14 +94,18 @@ class WindowTest : public testing::Test {
 TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
     Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Тривуля"));
-    EXPECT_EQ(form_->size(), QSize(239, 257));
+    EXPECT_EQ(form_->size(), QSize(kNarrowWindowWidth, kBoardHeight));
     EXPECT_EQ(form_->minimumSize(), form_->maximumSize()) << "fixed size";
     const Qt::WindowFlags flags = form_->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
 
-    EXPECT_EQ(form_->Label1()->geometry(), QRect(4, 64, 237, 33));
+    // The box and font the dictionary tool measures hints against.
+    EXPECT_EQ(form_->Label1()->geometry(),
+              QRect(kHintLineLeft, kHintLineTop, kHintLineWidth, kHintLineHeight));
+    EXPECT_EQ(form_->Label1()->width(), kHintLineWidth);
+    EXPECT_EQ(form_->Label1()->font(), HintLineFont());
     EXPECT_TRUE(form_->Label1()->text().isEmpty());
     EXPECT_TRUE(form_->Label1()->alignment() & Qt::AlignHCenter);
     EXPECT_FALSE(form_->Label1()->wordWrap());
@@ -103,7 +114,9 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_LE(form_->Label2()->fontMetrics().horizontalAdvance(form_->Label2()->text()), 120);
     EXPECT_EQ(form_->Label2()->palette().color(QPalette::WindowText), QColor(128, 128, 0));
     EXPECT_EQ(form_->Label3()->geometry(), QRect(80, 112, 74, 16));
-    EXPECT_EQ(form_->Label3()->text(), QStringLiteral("Версия 3.1"));
+    EXPECT_EQ(form_->Label3()->text(),
+              QStringLiteral("Версия %1").arg(QString::fromLatin1(kProductVersion)));
+    EXPECT_TRUE(form_->Label3()->toolTip().contains(QString::fromLatin1(kFileVersion)));
     EXPECT_TRUE(form_->Label3()->font().italic());
     EXPECT_EQ(form_->Label3()->font().pixelSize(), 13);
     EXPECT_EQ(form_->Label3()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -115,11 +128,69 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_FALSE(form_->BitBtn1()->icon().pixmap(16, 16, QIcon::Disabled).isNull());
 
     EXPECT_EQ(form_->Panel1()->geometry(), QRect(6, 127, 222, 121));
-    EXPECT_FALSE(form_->Panel1()->isEnabled());
+    EXPECT_FALSE(form_->Panel1()->Enabled());
     EXPECT_EQ(form_->Panel1()->palette().color(QPalette::Window), QColor(255, 255, 0));
     // The window paints the panel yellow in the middle, between the keys.
     const QImage shot = form_->grab().toImage();
     EXPECT_EQ(shot.pixelColor(6 + 3, 127 + 60), QColor(255, 255, 0));
+}
+
+// The darkest colour of an image, and how far apart two colours are (the
+// largest difference of a channel).
+QColor DarkestColour(const QImage& image) {
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < qGray(darkest)) {
+                darkest = image.pixel(x, y);
+            }
+        }
+    }
+    return QColor(darkest);
+}
+int ColourDistance(const QColor& a, const QColor& b) {
+    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                     std::abs(a.blue() - b.blue())});
+}
+
+// Written out here rather than taken from the key table, so that a slip in
+// the table shows.
+struct KeyRow {
+    const char* name;
+    const char16_t* caption;
+    unsigned char code;
+};
+const KeyRow kExpectedKeys[] = {
+    {"SpeedButton1", u"А", 0xE0},  {"SpeedButton2", u"Б", 0xE1},  {"SpeedButton3", u"В", 0xE2},
+    {"SpeedButton4", u"Г", 0xE3},  {"SpeedButton5", u"Д", 0xE4},  {"SpeedButton6", u"Е", 0xE5},
+    {"SpeedButton7", u"Ж", 0xE6},  {"SpeedButton8", u"З", 0xE7},  {"SpeedButton9", u"И", 0xE8},
+    {"SpeedButton10", u"К", 0xEA}, {"SpeedButton11", u"Л", 0xEB}, {"SpeedButton12", u"М", 0xEC},
+    {"SpeedButton13", u"Н", 0xED}, {"SpeedButton14", u"О", 0xEE}, {"SpeedButton15", u"П", 0xEF},
+    {"SpeedButton16", u"Р", 0xF0}, {"SpeedButton17", u"С", 0xF1}, {"SpeedButton18", u"Т", 0xF2},
+    {"SpeedButton19", u"У", 0xF3}, {"SpeedButton20", u"Ф", 0xF4}, {"SpeedButton21", u"Х", 0xF5},
+    {"SpeedButton22", u"Ц", 0xF6}, {"SpeedButton23", u"Ч", 0xF7}, {"SpeedButton24", u"Ш", 0xF8},
+    {"SpeedButton25", u"Щ", 0xF9}, {"SpeedButton26", u"Ъ", 0xFA}, {"SpeedButton27", u"Ы", 0xFB},
+    {"SpeedButton28", u"Ь", 0xFC}, {"SpeedButton31", u"Э", 0xFD}, {"SpeedButton29", u"Ю", 0xFE},
+    {"SpeedButton30", u"Я", 0xFF}, {"SpeedButton32", u"", 0},
+};
+
+TEST_F(WindowTest, KeysAreTheWrittenOutTable) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    ASSERT_EQ(std::size(kExpectedKeys), kKeys.size());
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        const KeyRow& expected = kExpectedKeys[i];
+        EXPECT_STREQ(kKeys[i].name, expected.name) << i;
+        EXPECT_EQ(kKeys[i].code, expected.code) << expected.name;
+        QToolButton* key = form_->SpeedButton(static_cast<int>(i));
+        EXPECT_EQ(key->objectName(), QString::fromLatin1(expected.name)) << i;
+        EXPECT_EQ(key->text(), QString::fromUtf16(expected.caption)) << expected.name;
+    }
+    // Pressing a key hands its code to the round: Я (SpeedButton30) finds я.
+    dir_.WriteDictionary({{QStringLiteral("я"), QStringLiteral("Буква")}});
+    MessageAnswerer answers;
+    Click(form_->BitBtn1());
+    Click(form_->SpeedButton(30));
+    EXPECT_THAT(answers.texts, ElementsAre(QStringLiteral("Проздравляем-с")));
 }
 
 TEST_F(WindowTest, KeysFollowTheKeyTableAndGrid) {
@@ -160,16 +231,55 @@ TEST_F(WindowTest, KeysFollowTheKeyTableAndGrid) {
     }
 }
 
-TEST_F(WindowTest, KeysDoNothingBeforeTheFirstWord) {
+// Before the first word the keys are enabled and look it, but the panel
+// takes no click.
+TEST_F(WindowTest, KeysBeforeTheFirstWordLookEnabledAndTakeNoClick) {
     Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
-    QToolButton* key = KeyFor(QChar(u'к'));
-    EXPECT_TRUE(key->isEnabledTo(form_->Panel1())) << "enabled, but on a disabled panel";
-    Click(key);
-    Click(form_->SpeedButton(kExitKey));
+    ASSERT_FALSE(form_->Panel1()->Enabled());
+    // The caption's darkest pixel, on the button's shaded face, is the text
+    // colour or near it; a greyed caption is far off.
+    const QColor text = ColorOf(clWindowText, form_->palette());
+    const auto captionColoured = [&text](QToolButton* key) {
+        return ColourDistance(DarkestColour(key->grab().toImage()), text) <= 0x30;
+    };
+    QToolButton* probe = form_->SpeedButton(0);
+    probe->setEnabled(false);
+    ASSERT_FALSE(captionColoured(probe)) << "a greyed caption must fail the check";
+    probe->setEnabled(true);
+
+    std::vector<QImage> looks;
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        QToolButton* key = form_->SpeedButton(static_cast<int>(i));
+        EXPECT_TRUE(key->isEnabled()) << kKeys[i].name;
+        looks.push_back(key->grab().toImage());
+        if (i != static_cast<std::size_t>(kExitKey)) {
+            EXPECT_TRUE(captionColoured(key)) << kKeys[i].name << ": caption greyed";
+        }
+    }
+    // The exit key shows its normal glyph, not the disabled one.
+    QToolButton* exitKey = form_->SpeedButton(kExitKey);
+    exitKey->setEnabled(false);
+    EXPECT_NE(exitKey->grab().toImage(), looks.back()) << "the glyphs cannot be told apart";
+    exitKey->setEnabled(true);
+
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        Click(form_->SpeedButton(static_cast<int>(i)));
+    }
     EXPECT_TRUE(form_->isVisible());
     EXPECT_EQ(MissCount, 0);
     EXPECT_EQ(RevealedCount, 0);
     EXPECT_TRUE(UsedEntries != nullptr && UsedEntries->empty());
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        EXPECT_TRUE(form_->SpeedButton(static_cast<int>(i))->isEnabled()) << kKeys[i].name;
+    }
+
+    // Once the panel takes clicks the keys look exactly as they did.
+    Click(form_->BitBtn1());
+    ASSERT_TRUE(form_->Panel1()->Enabled());
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        EXPECT_EQ(form_->SpeedButton(static_cast<int>(i))->grab().toImage(), looks[i])
+            << kKeys[i].name;
+    }
 }
 
 TEST_F(WindowTest, WonRoundByClicks) {
@@ -177,7 +287,7 @@ TEST_F(WindowTest, WonRoundByClicks) {
           {QStringLiteral("собака"), QStringLiteral("Лает")}});
     MessageAnswerer answers;
     Click(form_->BitBtn1());
-    EXPECT_TRUE(form_->Panel1()->isEnabled());
+    EXPECT_TRUE(form_->Panel1()->Enabled());
     const QString word = WordIn({QStringLiteral("кошка"), QStringLiteral("собака")});
     EXPECT_EQ(form_->Label1()->text(), word == QStringLiteral("кошка") ? QStringLiteral("Мурлычет")
                                                                        : QStringLiteral("Лает"));

@@ -17,18 +17,13 @@
 
 namespace {
 
-// The board's image: word slot 18 ends at x = 425; the main window's client
-// area is 257 pixels high.
-constexpr int kImageWidth = 432;
-constexpr int kImageHeight = 257;
-
 QString OutputDir;
 int Failures = 0;
 
 // A board image as the window starts it: the window colour (clMenu).
 struct TBoard {
     TBoard(qreal ratio, const QPalette& palette)
-        : image(NewCanvasImage(kImageWidth, kImageHeight, ratio, ColorOf(clMenu, palette))),
+        : image(NewCanvasImage(kBoardWidth, kBoardHeight, ratio, ColorOf(clMenu, palette))),
           canvas(&image, WindowFont(11), palette) {
         AttachBoard(&canvas, [this](int w) { width = w; });
     }

@@ -1,5 +1,6 @@
-// Reading board images in tests: colours as "#rrggbb" text, so that a failed
-// comparison says what was found; points are logical pixels.
+// Reading images in tests, at any device pixel ratio: colours as "#rrggbb"
+// text, so that a failed comparison says what was found; points are logical
+// pixels.
 #pragma once
 
 #include "Graphics.h"
@@ -25,11 +26,13 @@ inline std::string Hex(TColor color, const QPalette& palette) {
     return Hex(ColorOf(color, palette));
 }
 
-// The device pixel in the middle of logical pixel (x, y).
+// The colour of the device pixel in the middle of logical pixel (x, y),
+// opaque.
 inline QRgb LogicalRgb(const QImage& image, int x, int y) {
     const qreal ratio = image.devicePixelRatio();
     return image.pixel(static_cast<int>(std::floor((x + 0.5) * ratio)),
-                       static_cast<int>(std::floor((y + 0.5) * ratio)));
+                       static_cast<int>(std::floor((y + 0.5) * ratio))) |
+           0xFF000000u;
 }
 inline std::string At(const QImage& image, int x, int y) {
     return Hex(LogicalRgb(image, x, y));
