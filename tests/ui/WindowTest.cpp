@@ -331,6 +331,70 @@ TEST_F(WindowTest, LostRoundByClicks) {
     }
 }
 
+// The palette of the application, changed for one test.
+class ScopedPalette {
+  public:
+    explicit ScopedPalette(const QPalette& palette) : saved_(QApplication::palette()) {
+        QApplication::setPalette(palette);
+    }
+    ~ScopedPalette() { QApplication::setPalette(saved_); }
+
+  private:
+    QPalette saved_;
+};
+
+TEST_F(WindowTest, BoardShowsThroughTheHintLine) {
+    // The word row's blank cells are button face, the window is not.
+    const ScopedPalette palette(DistinctPalette());
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    Click(form_->BitBtn1());
+    const QRect hint = form_->Label1()->geometry();
+    const QPoint cell(60, 90);  // in word cell 0, below the hint's text
+    ASSERT_TRUE(hint.contains(cell));
+    const QImage shot = form_->grab().toImage();
+    EXPECT_EQ(At(shot, cell.x(), cell.y()), Hex(clBtnFace, DistinctPalette()));
+    EXPECT_EQ(At(shot, hint.left() + 2, cell.y()), Hex(clMenu, DistinctPalette()));
+}
+
+// Each result box stands over the key panel, the finished round in view:
+// clear of the hint, the word row and the gallows, whether or not the first
+// miss has widened the window, and wide enough for a title bar to hold the
+// title beside an icon and three buttons.
+TEST_F(WindowTest, MessageBoxesStandOverTheKeysWithTheBoardInView) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")},
+          {QStringLiteral("кит"), QStringLiteral("Плавает")}});
+    MessageAnswerer answers;
+    Click(form_->BitBtn1());
+    ClickLetters(WordIn({QStringLiteral("кот"), QStringLiteral("кит")}));  // won, narrow
+    ASSERT_EQ(form_->width(), kNarrowWindowWidth);
+    ClickLetters(QStringLiteral("абвгдежзлм"));  // lost, wide
+    ASSERT_THAT(answers.texts,
+                ElementsAre(QStringLiteral("Проздравляем-с"), QStringLiteral("Капут!!!")));
+    EXPECT_GT(form_->width(), kNarrowWindowWidth);
+    EXPECT_TRUE(answers.centred);
+
+    const auto onScreen = [this](const QRect& area) {
+        return area.translated(form_->mapToGlobal(QPoint(0, 0)));
+    };
+    const QRect panel = onScreen(form_->Panel1()->geometry());
+    // Hint, word row (cells of 23 pixels from y = 85, the underline at 100),
+    // and the figure with its pens' widths.
+    const QRect hint = onScreen(form_->Label1()->geometry());
+    const QRect wordRow = onScreen(QRect(50, 85, 20 * kWordCells, 23));
+    const QRect gallows = onScreen(QRect(242, 15, 166, 224));
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int titleBar = QFontMetrics(titleFont).horizontalAdvance(QStringLiteral("Тривуля")) + 120;
+
+    for (const QRect& frame : answers.frames) {
+        EXPECT_EQ(frame.topLeft(), panel.topLeft());
+        EXPECT_FALSE(frame.intersects(hint)) << "covers the hint";
+        EXPECT_FALSE(frame.intersects(wordRow)) << "covers the word row";
+        EXPECT_FALSE(frame.intersects(gallows)) << "covers the gallows";
+        EXPECT_GE(frame.width(), titleBar) << "too narrow for its title";
+    }
+}
+
 TEST_F(WindowTest, BoardSurvivesRepaint) {
     Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
     Click(form_->BitBtn1());
@@ -423,23 +487,41 @@ class ProgramTest : public testing::Test {
   protected:
     // A message box nobody answers would keep the program waiting, so ending
     // by itself also means it showed none.
-    int Run() {
+    struct Outcome {
+        int status;
+        QString output;
+    };
+    Outcome Run(const char* path, const QStringList& arguments = {}) {
         QProcess program;
         program.setWorkingDirectory(QString::fromStdString(dir_.Path().string()));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program.setProcessEnvironment(env);
-        program.start(QStringLiteral(TRIVULYA_PROGRAM), {});
+        program.start(QString::fromLocal8Bit(path), arguments);
         EXPECT_TRUE(program.waitForStarted());
         EXPECT_TRUE(program.waitForFinished(30000)) << "the program should end by itself";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        return program.exitCode();
+        return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput())};
     }
     ScopedWorkDir dir_;
 };
 
 TEST_F(ProgramTest, WithoutDictionaryStartsAndEndsQuietly) {
-    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Run(TRIVULYA_PROGRAM).status, 0);
+}
+
+// The entry and the application object of the program, around a window that
+// throws: the error box shows the exception and the program still returns 0.
+TEST_F(ProgramTest, ExceptionWhileTheWindowIsBuiltIsShownAndTheProgramReturnsZero) {
+    const Outcome outcome = Run(TRIVULYA_ENTRY_PROBE, {QStringLiteral("build")});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.output, QStringLiteral("Тривуля|окно не построено\n"));
+}
+
+TEST_F(ProgramTest, ExceptionFromTheEventLoopIsShownAndTheProgramGoesOn) {
+    const Outcome outcome = Run(TRIVULYA_ENTRY_PROBE, {QStringLiteral("loop")});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.output, QStringLiteral("Тривуля|сбой в цикле событий\n"));
 }
 
 }  // namespace

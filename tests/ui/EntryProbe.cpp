@@ -1,0 +1,47 @@
+// The program's entry and application object around a main window that
+// throws, for the whole-process tests of WindowTest:
+//
+//   entry_probe build   the window's construction throws
+//   entry_probe loop    an event outside any handler throws, then the window
+//                       closes
+//
+// Every message box is answered at once and reported on standard output as
+// "title|text", one line each.
+#include "Application.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    const bool failBuilding = argc > 1 && std::strcmp(argv[1], "build") == 0;
+
+    QTimer answerer;
+    answerer.setInterval(1);
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::printf("%s|%s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+            std::fflush(stdout);
+            box->accept();
+        }
+    });
+    answerer.start();
+
+    return RunApplication([failBuilding]() -> std::unique_ptr<QWidget> {
+        if (failBuilding) {
+            throw std::runtime_error("окно не построено");
+        }
+        auto window = std::make_unique<QWidget>();
+        QWidget* shown = window.get();
+        QTimer::singleShot(0, [] { throw std::runtime_error("сбой в цикле событий"); });
+        QTimer::singleShot(0, shown, &QWidget::close);
+        return window;
+    });
+}
