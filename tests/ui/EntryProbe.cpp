@@ -2,11 +2,11 @@
 // throws, for the whole-process tests of WindowTest:
 //
 //   entry_probe build   the window's construction throws
-//   entry_probe loop    an event outside any handler throws, then the window
-//                       closes
+//   entry_probe loop    an event outside any handler throws
 //
 // Every message box is answered at once and reported on standard output as
-// "title|text", one line each.
+// "title|text", one line each. Once a box is answered, the event loop, if it
+// still runs, says so ("цикл продолжается") and closes the window.
 #include "Application.h"
 
 #include <QApplication>
@@ -30,6 +30,11 @@ int main(int argc, char** argv) {
             std::printf("%s|%s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
             std::fflush(stdout);
             box->accept();
+            QTimer::singleShot(0, [] {
+                std::printf("цикл продолжается\n");
+                std::fflush(stdout);
+                QApplication::closeAllWindows();
+            });
         }
     });
     answerer.start();
@@ -38,10 +43,7 @@ int main(int argc, char** argv) {
         if (failBuilding) {
             throw std::runtime_error("окно не построено");
         }
-        auto window = std::make_unique<QWidget>();
-        QWidget* shown = window.get();
         QTimer::singleShot(0, [] { throw std::runtime_error("сбой в цикле событий"); });
-        QTimer::singleShot(0, shown, &QWidget::close);
-        return window;
+        return std::make_unique<QWidget>();
     });
 }

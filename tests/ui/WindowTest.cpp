@@ -511,7 +511,8 @@ TEST_F(ProgramTest, WithoutDictionaryStartsAndEndsQuietly) {
 }
 
 // The entry and the application object of the program, around a window that
-// throws: the error box shows the exception and the program still returns 0.
+// throws: the error box shows the exception and the program still returns 0;
+// after an exception from the event loop the loop goes on.
 TEST_F(ProgramTest, ExceptionWhileTheWindowIsBuiltIsShownAndTheProgramReturnsZero) {
     const Outcome outcome = Run(TRIVULYA_ENTRY_PROBE, {QStringLiteral("build")});
     EXPECT_EQ(outcome.status, 0);
@@ -521,7 +522,7 @@ TEST_F(ProgramTest, ExceptionWhileTheWindowIsBuiltIsShownAndTheProgramReturnsZer
 TEST_F(ProgramTest, ExceptionFromTheEventLoopIsShownAndTheProgramGoesOn) {
     const Outcome outcome = Run(TRIVULYA_ENTRY_PROBE, {QStringLiteral("loop")});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.output, QStringLiteral("Тривуля|сбой в цикле событий\n"));
+    EXPECT_EQ(outcome.output, QStringLiteral("Тривуля|сбой в цикле событий\nцикл продолжается\n"));
 }
 
 }  // namespace
