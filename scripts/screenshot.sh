@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshot.png: the real window in mid-game under Xvfb.
+#
+#   scripts/screenshot.sh [BOX.png]
+#
+# With BOX.png it also photographs the window with a result's message box
+# open over it (not kept in docs/; for checking where the box stands).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+box=""
+if [ $# -gt 0 ]; then
+    box=$(realpath -m "$1")
+fi
 
 scripts/setup.sh shoot
 cmake -S . -B build-play -G Ninja -DTRIVULYA_BUILD_TESTS=OFF -DTRIVULYA_BUILD_BENCH=OFF
@@ -22,6 +31,9 @@ cat >"$rc" <<'XML'
 XML
 xvfb-run --auto-servernum --server-args="-screen 0 640x400x24" bash -c '
     openbox --config-file "$1" 2>/dev/null & sleep 1
-    ../build-play/tools/trivulya-shoot "$2"' shoot "$rc" "$out.tmp.png"
+    ../build-play/tools/trivulya-shoot "$2" ${3:+"$3"}' shoot "$rc" "$out.tmp.png" "$box"
 mv "$out.tmp.png" "$out"
 echo "Wrote $out"
+if [ -n "$box" ]; then
+    echo "Wrote $box"
+fi

@@ -37,8 +37,11 @@ bool InWord(unsigned char code) {
     return std::strchr(CurrentWord, static_cast<char>(code)) != nullptr;
 }
 
-// The screen's part under `area` into `file`.
-bool Photograph(const QRect& area, const QString& file) {
+// The screen's part under `area` (logical pixels; `ratio` device pixels
+// each) into `file`.
+bool Photograph(const QRect& logical, qreal ratio, const QString& file) {
+    const QRect area(QPoint(qRound(logical.left() * ratio), qRound(logical.top() * ratio)),
+                     QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)));
     return QProcess::execute(
                QStringLiteral("import"),
                {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("-crop"),
@@ -81,7 +84,8 @@ int main(int argc, char** argv) {
         (hit ? hits : misses) += 1;
     }
     QTest::qWait(300);
-    bool ok = Photograph(form.frameGeometry(), QString::fromLocal8Bit(argv[1]));
+    bool ok =
+        Photograph(form.frameGeometry(), form.devicePixelRatioF(), QString::fromLocal8Bit(argv[1]));
     if (argc == 2) {
         return ok ? 0 : 1;
     }
@@ -98,7 +102,7 @@ int main(int argc, char** argv) {
         }
         shot = true;
         QTest::qWait(300);
-        ok = Photograph(form.frameGeometry().united(box->frameGeometry()),
+        ok = Photograph(form.frameGeometry().united(box->frameGeometry()), form.devicePixelRatioF(),
                         QString::fromLocal8Bit(argv[2])) &&
              ok;
         box->accept();

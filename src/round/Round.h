@@ -25,6 +25,14 @@ class TWindowServices {
 // starts a fresh run for it.
 void AttachWindow(TWindowServices* window);
 
+// How a round was started; the two differ in four steps only.
+// Button: the player pressed "Дать слово", at any time. It enables the key
+//   panel (locked until the first press), blanks the miss column with the
+//   five-space blank and, when every entry is used, ends the process at once.
+// Automatic: the next word right after a win or a loss. It blanks the miss
+//   column with the seven-space blank, enables the letter keys once more after
+//   the new word is drawn, and, when every entry is used, closes the window,
+//   which runs its close handling.
 enum class RoundPath { Button, Automatic };
 
 inline constexpr int kMaxMisses = 10;
@@ -35,8 +43,15 @@ inline constexpr char kNoDictionaryMessage[] = "Не найден файл сл�
 extern signed char RevealedCount;
 extern signed char MissCount;
 
+// Starts a round with a fresh entry: keys enabled, picture erased, counts
+// reset, the hint set and the word row and miss column drawn anew. Without a
+// dictionary it says so and closes the window.
 void StartRound(RoundPath path);
+// Judges one letter (a code page 1251 byte): reveals every position holding it,
+// or counts and draws a miss. A win or the tenth miss ends the round.
 void GuessLetter(unsigned char letter);
+// Shows the finished round's result, then starts the next on the automatic
+// path.
 void NextRound();
 
 // True once round control has asked the window to close; from then on the
