@@ -93,6 +93,16 @@ class RoundTest : public testing::Test {
         CreateUsedEntries(static_cast<int>(entries.size()));
     }
 
+    // A run of two words, кот and сом, with its first round started on the
+    // button path; returns the word in play.
+    QString StartTwoWordRun() {
+        UseDictionary({{QStringLiteral("кот"), QStringLiteral("1")},
+                       {QStringLiteral("сом"), QStringLiteral("2")}});
+        StartRound(RoundPath::Button);
+        return Word() == Cp1251(QStringLiteral("кот")) ? QStringLiteral("кот")
+                                                       : QStringLiteral("сом");
+    }
+
     const QImage& Board() {
         canvas_.Flush();
         return image_;
@@ -205,25 +215,19 @@ TEST_F(RoundTest, ButtonPathEnablesKeysAndPanelThenDrawsTheWord) {
 // The blanks differ only in how far they reach, which shows where the button
 // face is not the window colour: each path must write its own.
 TEST_F(RoundTest, EachPathBlanksTheMissColumnWithItsOwnWidth) {
-    UseDictionary({{QStringLiteral("кот"), QStringLiteral("1")},
-                   {QStringLiteral("сом"), QStringLiteral("2")}});
     ASSERT_NE(TextWidth(kMissBlankButton), TextWidth(kMissBlankAutomatic));
     ClearBoard();
-    StartRound(RoundPath::Button);
+    const QString word = StartTwoWordRun();
     EXPECT_EQ(MissBlankWidth(), TextWidth(kMissBlankButton)) << "button path";
     // The next word comes on the automatic path: look at what it writes alone.
     window_.onMessage = [this](const std::string&) { ClearBoard(); };
-    Guess(Word() == Cp1251(QStringLiteral("кот")) ? QStringLiteral("кот") : QStringLiteral("сом"));
+    Guess(word);
     ASSERT_THAT(window_.messages, ElementsAre(kWonMessage));
     EXPECT_EQ(MissBlankWidth(), TextWidth(kMissBlankAutomatic)) << "automatic path";
 }
 
 TEST_F(RoundTest, AutomaticPathEnablesTheKeysBeforeAndAfterTheNewWord) {
-    UseDictionary({{QStringLiteral("кот"), QStringLiteral("1")},
-                   {QStringLiteral("сом"), QStringLiteral("2")}});
-    StartRound(RoundPath::Button);
-    const QString word =
-        Word() == Cp1251(QStringLiteral("кот")) ? QStringLiteral("кот") : QStringLiteral("сом");
+    const QString word = StartTwoWordRun();
     window_.calls.clear();
     Guess(word);
     // No EnableKeyPanel: only the button path unlocks the panel.
@@ -232,11 +236,7 @@ TEST_F(RoundTest, AutomaticPathEnablesTheKeysBeforeAndAfterTheNewWord) {
 }
 
 TEST_F(RoundTest, WinningLetterDrawnThenMessageThenNextWord) {
-    UseDictionary({{QStringLiteral("кот"), QStringLiteral("1")},
-                   {QStringLiteral("сом"), QStringLiteral("2")}});
-    StartRound(RoundPath::Button);
-    const std::string first = Word();
-    const bool cat = first == Cp1251(QStringLiteral("кот"));
+    const bool cat = StartTwoWordRun() == QStringLiteral("кот");
     bool checked = false;
     window_.onMessage = [&](const std::string& text) {
         EXPECT_EQ(text, kWonMessage);
@@ -325,10 +325,7 @@ TEST_F(RoundTest, WinningGuessLeavesNoTraceOnTheNextWord) {
 }
 
 TEST_F(RoundTest, GiveWordMidRoundAbandonsAndKeepsEntryUsed) {
-    UseDictionary({{QStringLiteral("кот"), QStringLiteral("1")},
-                   {QStringLiteral("сом"), QStringLiteral("2")}});
-    StartRound(RoundPath::Button);
-    const std::string first = Word();
+    const std::string first = Cp1251(StartTwoWordRun());
     Guess(QStringLiteral("щ"));
     ASSERT_EQ(MissCount, 1);
     StartRound(RoundPath::Button);
@@ -379,11 +376,7 @@ TEST_F(RoundTest, MissingDictionaryOnButtonPathShowsMessageAndCloses) {
 }
 
 TEST_F(RoundTest, MissingDictionaryOnAutomaticPathShowsResultThenMessageAndCloses) {
-    UseDictionary({{QStringLiteral("кот"), QStringLiteral("1")},
-                   {QStringLiteral("сом"), QStringLiteral("2")}});
-    StartRound(RoundPath::Button);
-    const QString word =
-        Word() == Cp1251(QStringLiteral("кот")) ? QStringLiteral("кот") : QStringLiteral("сом");
+    const QString word = StartTwoWordRun();
     dir_.RemoveDictionary();
     window_.calls.clear();
     Guess(word);
