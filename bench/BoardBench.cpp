@@ -6,6 +6,7 @@
 #include "Dictionary.h"
 #include "EntryChoice.h"
 #include "Graphics.h"
+#include "HintLine.h"
 #include "Round.h"
 
 #include <QFontMetrics>
@@ -27,7 +28,7 @@ constexpr int kEntries = 127;
 // window colour.
 struct Board {
     Board()
-        : font(WindowFont(11)),
+        : font(WindowFont(kWindowFontPixels)),
           palette(QGuiApplication::palette()),
           image(NewCanvasImage(kBoardWidth, kBoardHeight, 1.0, ColorOf(clMenu, palette))),
           canvas(&image, font, palette) {

@@ -7,6 +7,7 @@
 // needed: without QT_QPA_PLATFORM the offscreen platform is used.
 
 #include "Board.h"
+#include "HintLine.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -24,7 +25,7 @@ int Failures = 0;
 struct TBoard {
     TBoard(qreal ratio, const QPalette& palette)
         : image(NewCanvasImage(kBoardWidth, kBoardHeight, ratio, ColorOf(clMenu, palette))),
-          canvas(&image, WindowFont(11), palette) {
+          canvas(&image, WindowFont(kWindowFontPixels), palette) {
         AttachBoard(&canvas, [this](int w) { width = w; });
     }
     ~TBoard() { AttachBoard(nullptr, nullptr); }

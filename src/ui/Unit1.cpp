@@ -71,7 +71,7 @@ TForm1::TForm1(QWidget* parent)
     ui_->setupUi(this);
     setFixedSize(kNarrowWindowWidth, kBoardHeight);
 
-    const QFont font = WindowFont(11);
+    const QFont font = WindowFont(kWindowFontPixels);
     setFont(font);
     QPalette palette = QApplication::palette();
     palette.setColor(QPalette::WindowText, ColorOf(clWindowText, palette));
