@@ -9,6 +9,7 @@ class TPanel : public QFrame {
   public:
     explicit TPanel(QWidget* parent = nullptr);
 
+    // False until round control enables the panel at the first word.
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
 
