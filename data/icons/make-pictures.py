@@ -237,7 +237,8 @@ ICON = r"""
 
 
 # The sizes of the hicolor theme's fixed-size folders that menus, docks and
-# software centres look in.
+# software centres look in. The files are laid out as in the theme, so
+# data/CMakeLists.txt installs the folder as it is.
 HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
@@ -315,8 +316,9 @@ def make_icon(out):
 
     pixels = icon_colours()
     for size in HICOLOR_SIZES:
-        out.put(f"data/icons/hicolor/{size}x{size}/trivulya.png", encode_rgba(icon_at(size, pixels)))
-    out.put_text("data/icons/hicolor/scalable/trivulya.svg", icon_svg(pixels))
+        out.put(f"data/icons/hicolor/{size}x{size}/apps/trivulya.png",
+                encode_rgba(icon_at(size, pixels)))
+    out.put_text("data/icons/hicolor/scalable/apps/trivulya.svg", icon_svg(pixels))
 
 
 # ------------------------------------------------------------ button glyphs
