@@ -74,7 +74,8 @@ std::string Utf8(const std::string& cp1251) {
     return FromCp1251(cp1251).toStdString();
 }
 
-// Anything but а..я without й, ё and capitals included, could never be guessed.
+// A byte that some key delivers; anything else (й, ё, capitals) could never be
+// guessed.
 bool HasKey(char c) {
     return IsKeyLetter(static_cast<unsigned char>(c));
 }

@@ -327,6 +327,12 @@ def make_icon(out):
 # negative inside, zero on the edge, positive outside.
 
 
+def length(dx, dy):
+    # Only operations IEEE 754 rounds exactly, so that every Python on every
+    # machine draws the same pixels.
+    return math.sqrt(dx * dx + dy * dy)
+
+
 def box(x0, y0, x1, y1, tl=0.0, tr=0.0, br=0.0, bl=0.0):
     """A rectangle whose corners are rounded by the given radii."""
     cx, cy, hx, hy = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2
@@ -335,13 +341,13 @@ def box(x0, y0, x1, y1, tl=0.0, tr=0.0, br=0.0, bl=0.0):
         px, py = x - cx, y - cy
         r = (tl if px < 0 else tr) if py < 0 else (bl if px < 0 else br)
         qx, qy = abs(px) - hx + r, abs(py) - hy + r
-        outside = math.sqrt(max(qx, 0.0) ** 2 + max(qy, 0.0) ** 2)
+        outside = length(max(qx, 0.0), max(qy, 0.0))
         return min(max(qx, qy), 0.0) + outside - r
     return sdf
 
 
 def circle(cx, cy, r):
-    return lambda x, y: math.sqrt((x - cx) ** 2 + (y - cy) ** 2) - r
+    return lambda x, y: length(x - cx, y - cy) - r
 
 
 def stroke(width, *points):
@@ -354,7 +360,7 @@ def stroke(width, *points):
             dx, dy = bx - ax, by - ay
             t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)
             t = min(max(t, 0.0), 1.0)
-            best = min(best, math.sqrt((x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2))
+            best = min(best, length(x - ax - t * dx, y - ay - t * dy))
         return best - width / 2
     return sdf
 
@@ -365,7 +371,7 @@ def polygon(*points):
         for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
             dx, dy = bx - ax, by - ay
             t = min(max(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0), 1.0)
-            best = min(best, math.sqrt((x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2))
+            best = min(best, length(x - ax - t * dx, y - ay - t * dy))
             if (ay > y) != (by > y) and x < ax + (y - ay) * dx / dy:
                 inside = not inside
         return -best if inside else best
@@ -498,7 +504,7 @@ def glyph(lines, colours):
 
 
 # The screen densities the glyphs are drawn for, with the file name suffix
-# each is loaded by (src/ui/Pictures.cpp reads the same list).
+# each is loaded by (kGlyphDensities in src/ui/Pictures.h is the same list).
 GLYPH_RATIOS = ((1, ""), (1.5, "@1.5x"), (2, "@2x"), (3, "@3x"))
 
 
