@@ -1,17 +1,25 @@
 #!/usr/bin/env python3
-"""Regenerate the game's pictures: the window icon and the button glyphs.
+"""Regenerate the game's pictures: the icons and the button glyphs.
 
 Run from anywhere:  python3 data/icons/make-pictures.py
-With --check it writes nothing and fails if a committed PNG is out of date.
-Only the standard library is used, so the PNGs can be rebuilt on any machine.
-Every picture is an ASCII table below; one character is one pixel.
+With --check it writes nothing and fails if a committed file is out of date.
+Only the standard library is used, so the pictures can be rebuilt on any
+machine and come out the same byte for byte.
+
+The window icon is an ASCII table below, one character a pixel; the desktop
+icons (every hicolor size and the SVG) are that same picture. The glyphs are
+drawn from shapes on a 16-unit square, at 16 pixels and again at each screen
+density's own size, so a high-density screen gets real detail instead of an
+enlarged 16-pixel image.
 """
 
 import argparse
+import math
 import pathlib
 import struct
 import sys
 import zlib
+from fractions import Fraction
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 
@@ -80,6 +88,20 @@ def encode_indexed(rows, palette, transparent=None):
     return chunks
 
 
+def encode_rgba(rows):
+    """Chunks of a truecolour PNG with alpha (colour type 6), IDAT
+    uncompressed. rows: list of lists of (r, g, b, a)."""
+    width = len(rows[0])
+    assert all(len(r) == width for r in rows)
+    raw = bytearray()
+    for row in rows:
+        raw.append(0)  # filter: none
+        for pixel in row:
+            raw.extend(pixel)
+    return [(b"IHDR", struct.pack(">IIBBBBB", width, len(rows), 8, 6, 0, 0, 0)),
+            (b"IDAT", bytes(raw))]
+
+
 def png_bytes(chunks):
     png = bytearray(b"\x89PNG\r\n\x1a\n")
     for kind, data in chunks:
@@ -133,13 +155,20 @@ class Output:
         self.stale = []
 
     def put(self, relative, chunks):
+        self._put(relative, png_bytes(chunks), lambda data: read_chunks(data) == chunks)
+
+    def put_text(self, relative, text):
+        data = text.encode("utf-8")
+        self._put(relative, data, lambda old: old == data)
+
+    def _put(self, relative, data, matches):
         path = ROOT / relative
         if not self.check:
             path.parent.mkdir(parents=True, exist_ok=True)
-            path.write_bytes(png_bytes(chunks))
+            path.write_bytes(data)
             return
         try:
-            same = read_chunks(path.read_bytes()) == chunks
+            same = matches(path.read_bytes())
         except (OSError, ValueError, zlib.error) as error:
             print(f"{relative}: {error}", file=sys.stderr)
             same = False
@@ -207,6 +236,76 @@ ICON = r"""
 """
 
 
+# The sizes of the hicolor theme's fixed-size folders that menus, docks and
+# software centres look in. The files are laid out as in the theme, so
+# data/CMakeLists.txt installs the folder as it is.
+HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def icon_colours():
+    """The icon as rows of (r, g, b), None where it is transparent."""
+    return [[None if ICON_KEYS[ch] == "fuchsia" else vga(ICON_KEYS[ch]) for ch in line]
+            for line in parse(ICON, 32)]
+
+
+def icon_at(size, pixels):
+    """The icon drawn at size x size: each target pixel is the exact area
+    average of the icon's square pixels it covers (colours weighted by their
+    opacity), which is also what the SVG gives when drawn at that size.
+    Multiples of 32 therefore repeat each pixel; smaller sizes average."""
+    source = len(pixels)
+    rows = []
+    for ty in range(size):
+        row = []
+        for tx in range(size):
+            alpha, channels = Fraction(0), [Fraction(0)] * 3
+            # The target pixel spans [tx, tx + 1) * source / size.
+            x0, x1 = Fraction(tx * source, size), Fraction((tx + 1) * source, size)
+            y0, y1 = Fraction(ty * source, size), Fraction((ty + 1) * source, size)
+            for sy in range(math.floor(y0), math.ceil(y1)):
+                height = min(y1, sy + 1) - max(y0, sy)
+                for sx in range(math.floor(x0), math.ceil(x1)):
+                    rgb = pixels[sy][sx]
+                    if rgb is None:
+                        continue
+                    weight = height * (min(x1, sx + 1) - max(x0, sx))
+                    alpha += weight
+                    channels = [c + weight * v for c, v in zip(channels, rgb)]
+            alpha /= (x1 - x0) * (y1 - y0)
+            if alpha == 0:
+                row.append((0, 0, 0, 0))
+                continue
+            weights = (x1 - x0) * (y1 - y0) * alpha
+            row.append(tuple(round(c / weights) for c in channels) + (round(alpha * 255),))
+        rows.append(row)
+    return rows
+
+
+def icon_svg(pixels):
+    """The icon as an SVG: one path per colour, one square per pixel, merged
+    into runs along each row. A path per colour keeps a scaled rendering free
+    of seams between neighbouring squares of one colour."""
+    size = len(pixels)
+    runs = {}
+    for y, row in enumerate(pixels):
+        x = 0
+        while x < size:
+            end = x
+            while end < size and row[end] == row[x]:
+                end += 1
+            if row[x] is not None:
+                runs.setdefault(row[x], []).append(f"M{x} {y}h{end - x}v1h-{end - x}z")
+            x = end
+    paths = "".join(
+        f'  <path fill="#{r:02x}{g:02x}{b:02x}" d="{"".join(parts)}"/>\n'
+        for (r, g, b), parts in sorted(runs.items()))
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
+            f'viewBox="0 0 {size} {size}">\n'
+            "  <title>Тривуля</title>\n"
+            f"{paths}</svg>\n")
+
+
 def make_icon(out):
     lines = parse(ICON, 32)
     index = {name: i for i, (name, _) in enumerate(VGA)}
@@ -215,8 +314,84 @@ def make_icon(out):
     out.put("data/icons/trivulya.png",
             encode_indexed(rows, palette, transparent=index["fuchsia"]))
 
+    pixels = icon_colours()
+    for size in HICOLOR_SIZES:
+        out.put(f"data/icons/hicolor/{size}x{size}/apps/trivulya.png",
+                encode_rgba(icon_at(size, pixels)))
+    out.put_text("data/icons/hicolor/scalable/apps/trivulya.svg", icon_svg(pixels))
+
 
 # ------------------------------------------------------------ button glyphs
+
+# Shapes are signed distance functions of a point (x, y) in glyph units:
+# negative inside, zero on the edge, positive outside.
+
+
+def length(dx, dy):
+    # Only operations IEEE 754 rounds exactly, so that every Python on every
+    # machine draws the same pixels.
+    return math.sqrt(dx * dx + dy * dy)
+
+
+def box(x0, y0, x1, y1, tl=0.0, tr=0.0, br=0.0, bl=0.0):
+    """A rectangle whose corners are rounded by the given radii."""
+    cx, cy, hx, hy = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2
+
+    def sdf(x, y):
+        px, py = x - cx, y - cy
+        r = (tl if px < 0 else tr) if py < 0 else (bl if px < 0 else br)
+        qx, qy = abs(px) - hx + r, abs(py) - hy + r
+        outside = length(max(qx, 0.0), max(qy, 0.0))
+        return min(max(qx, qy), 0.0) + outside - r
+    return sdf
+
+
+def circle(cx, cy, r):
+    return lambda x, y: length(x - cx, y - cy) - r
+
+
+def stroke(width, *points):
+    """A line through the points, width units wide, with round ends."""
+    segments = list(zip(points, points[1:]))
+
+    def sdf(x, y):
+        best = math.inf
+        for (ax, ay), (bx, by) in segments:
+            dx, dy = bx - ax, by - ay
+            t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)
+            t = min(max(t, 0.0), 1.0)
+            best = min(best, length(x - ax - t * dx, y - ay - t * dy))
+        return best - width / 2
+    return sdf
+
+
+def polygon(*points):
+    def sdf(x, y):
+        best, inside = math.inf, False
+        for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+            dx, dy = bx - ax, by - ay
+            t = min(max(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0), 1.0)
+            best = min(best, length(x - ax - t * dx, y - ay - t * dy))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * dx / dy:
+                inside = not inside
+        return -best if inside else best
+    return sdf
+
+
+def union(*shapes):
+    return lambda x, y: min(shape(x, y) for shape in shapes)
+
+
+# A glyph is a list of layers, each painted over the ones before it:
+#   ("fill", shape, colour, outline): the shape in colour; with outline, the
+#       band one unit wide inside its edge in that colour instead;
+#   ("halo", shape, colour): the band one unit wide outside the shape, where
+#       something is already painted: keeps a dark figure apart from a dark
+#       frame, also once both turn the same grey in the disabled image.
+GLYPH_UNITS = 16
+OUTLINE = 1.0
+# Ties are decided the same way on every machine.
+EPSILON = 1e-9
 
 GLYPH_COLOURS = {
     "K": (0, 0, 0),          # outline
@@ -229,94 +404,69 @@ GLYPH_COLOURS = {
     "F": (0, 96, 0),         # walking figure
 }
 
-HAND = r"""
-................
-................
-.....KKKK.......
-....KSSSSKKKKKK.
-.KKKSSSSSSSSSSSK
-KWWKSSSSSSSSSssK
-KWWKSSSsKKKKKKK.
-KWWKSSSKSSSSsK..
-KWWKSSSsKKKKK...
-KWWKSSSKSSSsK...
-KWWKSSSsKKKK....
-KWWKSSSKSSsK....
-.KKKKSSsKKK.....
-....KKKK........
-................
-................
-"""
+# A hand pointing right out of a white cuff: the index finger stretched, the
+# other three curled under it, each a little shorter.
+HAND = [
+    ("fill", union(box(3, 2, 9, 14, tl=3, tr=1, br=1, bl=3),
+                   box(7, 3, 16, 7, tr=2, br=2),
+                   box(7, 6, 14, 9, tr=1.5, br=1.5),
+                   box(7, 8, 13, 11, tr=1.5, br=1.5),
+                   box(7, 10, 12, 13, tr=1.5, br=1.5)), "S", "K"),
+    ("fill", stroke(1, (13, 5.5), (14.5, 5.5)), "s", None),
+    ("fill", circle(12.5, 7.5, 0.5), "s", None),
+    ("fill", circle(11.5, 9.5, 0.5), "s", None),
+    ("fill", circle(10.5, 11.5, 0.5), "s", None),
+    ("fill", stroke(1, (7.5, 6.5), (7.5, 12.5)), "s", None),
+    ("fill", stroke(1, (8.5, 6.5), (14.5, 6.5)), "K", None),
+    ("fill", stroke(1, (8.5, 8.5), (12.5, 8.5)), "K", None),
+    ("fill", stroke(1, (8.5, 10.5), (11.5, 10.5)), "K", None),
+    ("fill", box(0, 4, 4, 13, tl=2, bl=2), "W", "K"),
+]
 
-DOOR = r"""
-KKKKKKKKKKKK....
-KDDDDDDDDDDK....
-KDdLLLLLLLDK....
-KDddLLLLLLDK....
-KDddLLLLLLDK....
-KDddLLLLLLDK....
-KDddLLLLLLDK....
-KDddLLLLLLDK....
-KDddLLLLLLDK....
-KDddLLLLLLDK....
-KDddLLLLLLDK....
-KDdKLLLLLLDK....
-KDddLLLLLLDK....
-KDddLLLLLLDK....
-KDddLLLLLLDK....
-KDdLLLLLLLDK....
-"""
-
-# The walking figure, drawn over the door: still in the doorway, its front
+# A figure walking out through an open door: still in the doorway, its front
 # arm and leg already outside.
-DOOR_FIGURE = r"""
-................
-................
-.......FF.......
-......FFFF......
-......FFFF......
-.......FF.......
-......FFFF......
-.....FFFFFF.....
-....F.FFF..F....
-...F..FFF...F...
-......FFF.......
-......FFFF......
-.....FF..FF.....
-.....F....FF....
-....FF.....FF...
-...FF.......FFF.
-"""
+FIGURE = union(circle(8, 4, 2),
+               box(6, 6, 9, 12, tl=0.5, tr=0.5),
+               stroke(1, (3.5, 9.5), (5.5, 7.5), (10.5, 7.5), (12.5, 9.5)),
+               stroke(1.45, (6.5, 11.5), (5, 13.5), (3.5, 15.5)),
+               stroke(1.45, (8.5, 11.5), (10.5, 13.5), (13.5, 15.5)))
+
+DOOR = [
+    ("fill", box(0, 0, 12, 17), "D", "K"),
+    ("fill", box(2, 2, 10, 17), "L", None),
+    ("fill", polygon((2, 2), (3, 2), (4, 3), (4, 15), (3, 16), (2, 16)), "d", None),
+    ("fill", circle(3.5, 11.5, 0.5), "K", None),
+    ("halo", FIGURE, "L"),
+    ("fill", FIGURE, "F", None),
+]
 
 
-def overlay(base, top, halo=None):
-    """Draw top over base. With halo, base pixels touching top are repainted
-    in that colour so a dark figure stays apart from a dark frame, also once
-    both turn the same grey in the disabled image.
-    """
-    size = len(base)
-    out = [list(line) for line in base]
-    if halo:
-        for y in range(size):
-            for x in range(size):
-                if top[y][x] != "." or base[y][x] == ".":
-                    continue
-                near = [(y + dy, x + dx) for dy, dx in ((0, 1), (0, -1), (1, 0), (-1, 0))]
-                if any(0 <= v < size and 0 <= u < size and top[v][u] != "."
-                       for v, u in near):
-                    out[y][x] = halo
+def draw(layers, size):
+    """The layers drawn at size x size pixels, each pixel decided by the point
+    at its centre: shapes come out with hard edges, no blended colour."""
+    scale = size / GLYPH_UNITS
+    out = [["."] * size for _ in range(size)]
     for y in range(size):
+        v = (2 * y + 1) / (2 * scale)
         for x in range(size):
-            if top[y][x] != ".":
-                out[y][x] = top[y][x]
+            u = (2 * x + 1) / (2 * scale)
+            for layer in layers:
+                kind, shape, colour = layer[:3]
+                d = shape(u, v)
+                if kind == "fill" and d <= EPSILON:
+                    outline = layer[3]
+                    out[y][x] = outline if outline and d > EPSILON - OUTLINE else colour
+                elif kind == "halo" and EPSILON < d <= OUTLINE + EPSILON and out[y][x] != ".":
+                    out[y][x] = colour
     return ["".join(r) for r in out]
 
 
 def disabled(lines):
     """Grey, embossed version of a glyph: dark parts sunk in grey with a white
-    highlight one pixel down and right, light parts a pale grey.
+    highlight one unit down and right, light parts a pale grey.
     """
     size = len(lines)
+    shift = max(1, int(size / GLYPH_UNITS + 0.5))
 
     def lum(ch):
         r, g, b = GLYPH_COLOURS[ch]
@@ -331,9 +481,9 @@ def disabled(lines):
             out[y][x] = "g" if dark[y][x] else "p"
     for y in range(size):
         for x in range(size):
-            if dark[y][x] and x + 1 < size and y + 1 < size \
-                    and not dark[y + 1][x + 1]:
-                out[y + 1][x + 1] = "w"
+            if dark[y][x] and x + shift < size and y + shift < size \
+                    and not dark[y + shift][x + shift]:
+                out[y + shift][x + shift] = "w"
     return ["".join(r) for r in out]
 
 
@@ -353,13 +503,18 @@ def glyph(lines, colours):
     return encode_indexed(rows, palette, transparent=0)
 
 
+# The screen densities the glyphs are drawn for, with the file name suffix
+# each is loaded by (kGlyphDensities in src/ui/Pictures.h is the same list).
+GLYPH_RATIOS = ((1, ""), (1.5, "@1.5x"), (2, "@2x"), (3, "@3x"))
+
+
 def make_glyphs(out):
-    hand = parse(HAND, 16)
-    door = overlay(parse(DOOR, 16), parse(DOOR_FIGURE, 16), halo="L")
-    out.put("src/ui/glyphs/hand.png", glyph(hand, GLYPH_COLOURS))
-    out.put("src/ui/glyphs/hand-disabled.png", glyph(disabled(hand), DISABLED_COLOURS))
-    out.put("src/ui/glyphs/door.png", glyph(door, GLYPH_COLOURS))
-    out.put("src/ui/glyphs/door-disabled.png", glyph(disabled(door), DISABLED_COLOURS))
+    for name, layers in (("hand", HAND), ("door", DOOR)):
+        for ratio, suffix in GLYPH_RATIOS:
+            lines = draw(layers, int(GLYPH_UNITS * ratio))
+            out.put(f"src/ui/glyphs/{name}{suffix}.png", glyph(lines, GLYPH_COLOURS))
+            out.put(f"src/ui/glyphs/{name}-disabled{suffix}.png",
+                    glyph(disabled(lines), DISABLED_COLOURS))
 
 
 def main():

@@ -2,6 +2,9 @@
 
 #include <QImageReader>
 
+#include <initializer_list>
+#include <utility>
+
 QPixmap Picture(const QString& name) {
     // The pictures live in a static library: register them, once.
     [[maybe_unused]] static const bool registered = [] {
@@ -15,7 +18,16 @@ QPixmap Picture(const QString& name) {
 
 QIcon Glyph(const QString& name) {
     QIcon icon;
-    icon.addPixmap(Picture(name + QStringLiteral(".png")), QIcon::Normal);
-    icon.addPixmap(Picture(name + QStringLiteral("-disabled.png")), QIcon::Disabled);
+    for (const auto& [mode, file] :
+         {std::pair{QIcon::Normal, name},
+          std::pair{QIcon::Disabled, name + QStringLiteral("-disabled")}}) {
+        for (const TGlyphDensity& density : kGlyphDensities) {
+            QPixmap pixmap = Picture(file + QLatin1String(density.suffix) + QStringLiteral(".png"));
+            // QIcon picks the image by this ratio; the reader sets it only for
+            // whole-number "@Nx" names.
+            pixmap.setDevicePixelRatio(density.ratio);
+            icon.addPixmap(pixmap, mode);
+        }
+    }
     return icon;
 }

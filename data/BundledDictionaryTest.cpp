@@ -1,11 +1,14 @@
 // Holds the dictionary shipped with the game to what the reader and the window
 // rely on: the layout the reader walks, entries that fit its buffers, words
-// made only of letters that have keys, and hints that fit the hint label.
+// made only of letters that have keys and short enough for the word row, and
+// hints that fit the hint line.
 //
 // The file is also split here straight from its bytes, so that the reader's
 // quiet cutting of overlong pieces cannot hide one.
 #include "Dictionary.h"
 #include "Graphics.h"
+#include "HintLine.h"
+#include "Letters.h"
 
 #include <QFontMetrics>
 #include <QString>
@@ -13,10 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,14 +30,10 @@ constexpr int kMinEntries = 100;
 constexpr int kMaxEntries = 127;
 constexpr std::size_t kMinWordLength = 3;
 
-// The hint label in the main window.
-constexpr int kHintLabelWidth = 237;
-constexpr int kHintFontPixels = 11;
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using Stream = std::unique_ptr<std::FILE, FileCloser>;
+// Slot p of the word row spans x = 50 + 20p to 65 + 20p. Before the first miss
+// the window is 239 pixels wide, and the miss column starts at x = 247: slot 8
+// (ending at 225) is the last one shown whole and clear of the miss column.
+constexpr std::size_t kMaxWordLength = 9;
 
 struct RawEntry {
     std::string text;  // word "-" hint, without the "$"
@@ -77,11 +74,10 @@ std::string Utf8(const std::string& cp1251) {
     return FromCp1251(cp1251).toStdString();
 }
 
-// Letters with a key: а..я (0xE0..0xFF) without й (0xE9). Anything else, ё
-// and capitals included, could never be guessed.
-bool IsKeyedLetter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0xE0 && byte != 0xE9;
+// A byte that some key delivers; anything else (й, ё, capitals) could never be
+// guessed.
+bool HasKey(char c) {
+    return IsKeyLetter(static_cast<unsigned char>(c));
 }
 
 class BundledDictionaryTest : public testing::Test {
@@ -122,8 +118,8 @@ TEST_F(BundledDictionaryTest, EverySeparatorIsCrLfAndThereAreNoOtherLineBreaks) 
 }
 
 TEST_F(BundledDictionaryTest, TheGameCountsEveryEntryWithinRange) {
-    Stream stream(std::fopen(kBundledDictionary, "rb"));
-    ASSERT_NE(stream, nullptr);
+    const DictionaryFile stream = OpenDictionary(kBundledDictionary);
+    ASSERT_TRUE(stream);
     const int count = CountEntries(stream.get());
     EXPECT_GE(count, kMinEntries);
     EXPECT_LE(count, kMaxEntries);
@@ -131,8 +127,8 @@ TEST_F(BundledDictionaryTest, TheGameCountsEveryEntryWithinRange) {
 }
 
 TEST_F(BundledDictionaryTest, TheGameReadsEveryEntryAsWritten) {
-    Stream stream(std::fopen(kBundledDictionary, "rb"));
-    ASSERT_NE(stream, nullptr);
+    const DictionaryFile stream = OpenDictionary(kBundledDictionary);
+    ASSERT_TRUE(stream);
     ASSERT_FALSE(entries_.empty());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const RawEntry& entry = entries_[i];
@@ -156,21 +152,23 @@ TEST_F(BundledDictionaryTest, EntriesFitTheReaderBuffers) {
     }
 }
 
-TEST_F(BundledDictionaryTest, WordsAreUniqueAndMadeOfKeyedLetters) {
+TEST_F(BundledDictionaryTest, WordsAreUniqueMadeOfKeyedLettersAndFitTheWordRow) {
     ASSERT_FALSE(entries_.empty());
     std::set<std::string> seen;
     for (const RawEntry& entry : entries_) {
         SCOPED_TRACE(Utf8(entry.word));
         EXPECT_GE(entry.word.size(), kMinWordLength);
-        EXPECT_TRUE(std::all_of(entry.word.begin(), entry.word.end(), IsKeyedLetter))
+        // One byte is one letter in code page 1251.
+        EXPECT_LE(entry.word.size(), kMaxWordLength) << "slots past the 9th are hidden";
+        EXPECT_TRUE(std::all_of(entry.word.begin(), entry.word.end(), HasKey))
             << "a letter without a key";
         EXPECT_TRUE(seen.insert(entry.word).second) << "appears twice";
     }
 }
 
-TEST_F(BundledDictionaryTest, HintsFitTheHintLabelOnOneLine) {
+TEST_F(BundledDictionaryTest, HintsFitTheHintLineOnOneLine) {
     ASSERT_FALSE(entries_.empty());
-    const QFontMetrics metrics(WindowFont(kHintFontPixels));
+    const QFontMetrics metrics(HintLineFont());
     for (const RawEntry& entry : entries_) {
         const QString hint = FromCp1251(entry.hint);
         SCOPED_TRACE(hint.toStdString());
@@ -178,7 +176,7 @@ TEST_F(BundledDictionaryTest, HintsFitTheHintLabelOnOneLine) {
         EXPECT_TRUE(std::none_of(entry.hint.begin(), entry.hint.end(), [](char c) {
             return static_cast<unsigned char>(c) < 0x20;
         })) << "a control byte in the hint";
-        EXPECT_LE(metrics.horizontalAdvance(hint), kHintLabelWidth);
+        EXPECT_LE(metrics.horizontalAdvance(hint), kHintLineWidth);
     }
 }
 
