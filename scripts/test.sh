@@ -60,5 +60,7 @@ if [ ${#skipped[@]} -gt 0 ]; then
         echo "test.sh: under CI=true every step must run: failing" >&2
         exit 1
     fi
+    echo "test.sh: passed, but ${#skipped[@]} step(s) did not run"
+else
+    echo "test.sh: every step ran and passed"
 fi
-echo "test.sh: every step ran and passed"
