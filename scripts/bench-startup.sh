@@ -2,7 +2,8 @@
 # Start-up to exit and peak resident memory of Тривуля next to a bare Qt
 # Widgets window of the same size, run alternately, first on the offscreen
 # platform, then under one Xvfb server. Prints the medians and their ratios.
-# Usage: scripts/bench-startup.sh [RUNS] [BUILD_DIR]   (default 30, build)
+# Usage: scripts/bench-startup.sh [RUNS] [BUILD_DIR]   (default 30, build-bench,
+# the bench preset's folder)
 # Тривуля starts in an empty folder: without a dictionary it shows its window
 # and ends at once.
 set -euo pipefail
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh bench
 
 runs=${1:-${STARTUP_RUNS:-30}}
-build=${2:-build}
+build=${2:-build-bench}
 bare="$build/bench/bare-window"
 game="$build/src/ui/trivulya"
 for program in "$bare" "$game"; do

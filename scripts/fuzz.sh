@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Fuzzes the dictionary reader with libFuzzer for a bounded time and fails on
 # any finding. Usage: scripts/fuzz.sh [SECONDS]  (default 60, or FUZZ_SECONDS)
-# Skips, with status 0, when clang with libFuzzer is not installed.
+# Ends with status 3 (a status libFuzzer never uses) when clang with libFuzzer
+# cannot build a fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/versions.sh
 
+scripts/setup.sh fuzz
 seconds=${1:-${FUZZ_SECONDS:-60}}
-build=build-fuzz
+build=build-fuzz  # the fuzz preset's folder
+compiler=clang++-$TRIVULYA_LLVM
 
 probe=$(mktemp -d)
 trap 'rm -rf "$probe"' EXIT
@@ -15,16 +19,18 @@ cat >"$probe/probe.cpp" <<'CPP'
 #include <cstdint>
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }
 CPP
-if ! command -v clang++ >/dev/null ||
-    ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null; then
-    echo "clang with libFuzzer not found: fuzzing skipped"
-    exit 0
+if ! command -v "$compiler" >/dev/null; then
+    echo "fuzz.sh: $compiler not found (package clang-$TRIVULYA_LLVM): fuzzing skipped" >&2
+    exit 3
+fi
+if ! "$compiler" -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" 2>"$probe/log"; then
+    cat "$probe/log" >&2
+    echo "fuzz.sh: $compiler cannot link libFuzzer (package libclang-rt-$TRIVULYA_LLVM-dev): fuzzing skipped" >&2
+    exit 3
 fi
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DTRIVULYA_BUILD_FUZZ=ON \
-    -DTRIVULYA_BUILD_TESTS=OFF -DTRIVULYA_BUILD_BENCH=OFF -DTRIVULYA_WERROR=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target dictionary_fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
 
 # The fuzzer adds what it finds to its corpus: work on a copy, never on the
 # seeds in the repository.

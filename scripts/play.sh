@@ -4,13 +4,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh build
-cmake -S . -B build-play -G Ninja -DTRIVULYA_BUILD_TESTS=OFF -DTRIVULYA_BUILD_BENCH=OFF
-cmake --build build-play --parallel "$(nproc)" --target trivulya
+cmake --preset release
+cmake --build --preset release --parallel "$(nproc)" --target trivulya
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "Built build-play/src/ui/trivulya, but there is no display to show the game on." >&2
+    echo "Built build-release/src/ui/trivulya, but there is no display to show the game on." >&2
     exit 1
 fi
 # The game reads descriptor.tvl from its working directory.
 cd data
-exec ../build-play/src/ui/trivulya
+exec ../build-release/src/ui/trivulya

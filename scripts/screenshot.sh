@@ -13,8 +13,8 @@ if [ $# -gt 0 ]; then
 fi
 
 scripts/setup.sh shoot
-cmake -S . -B build-play -G Ninja -DTRIVULYA_BUILD_TESTS=OFF -DTRIVULYA_BUILD_BENCH=OFF
-cmake --build build-play --parallel "$(nproc)" --target trivulya-shoot
+cmake --preset shoot
+cmake --build --preset shoot --parallel "$(nproc)" --target trivulya-shoot
 
 out=$PWD/docs/screenshot.png
 mkdir -p docs
@@ -31,7 +31,7 @@ cat >"$rc" <<'XML'
 XML
 xvfb-run --auto-servernum --server-args="-screen 0 640x400x24" bash -c '
     openbox --config-file "$1" 2>/dev/null & sleep 1
-    ../build-play/tools/trivulya-shoot "$2" ${3:+"$3"}' shoot "$rc" "$out.tmp.png" "$box"
+    ../build-shoot/tools/trivulya-shoot "$2" ${3:+"$3"}' shoot "$rc" "$out.tmp.png" "$box"
 mv "$out.tmp.png" "$out"
 echo "Wrote $out"
 if [ -n "$box" ]; then

@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for a task: build, test or shoot.
-# Usage: scripts/setup.sh [build|test|shoot|bench]...
+# Installs the Debian packages that are missing for a task.
+# Usage: scripts/setup.sh [build|test|fuzz|shoot|bench|package]...
+#   build    the game and the dictionary tool (the default configure, and the presets)
+#   test     everything scripts/test.sh runs: the tests, the benchmarks, the
+#            formatting check, the fuzz run and the desktop-file checks
+#   fuzz     scripts/fuzz.sh
+#   shoot    scripts/screenshot.sh
+#   bench    scripts/bench-startup.sh and the benchmarks
+#   package  scripts/package.sh
 set -euo pipefail
 
-build=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
-test=(libgtest-dev libgmock-dev libbenchmark-dev python3)
+. "$(dirname "$0")/versions.sh"
+llvm=$TRIVULYA_LLVM
+# make as well as ninja: a plain `cmake -S . -B build` uses Makefiles.
+build=(cmake ninja-build make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+fuzz=("clang-$llvm" "libclang-rt-$llvm-dev")
+test=(libgtest-dev libgmock-dev libbenchmark-dev python3 "clang-format-$llvm"
+      "${fuzz[@]}" desktop-file-utils appstream)
 shoot=(xvfb xauth imagemagick x11-utils openbox)
 bench=(xvfb xauth python3 libbenchmark-dev)
+package=(dpkg-dev file)
 
 wanted=()
 for group in "${@:-build}"; do
     case "$group" in
     build) wanted+=("${build[@]}") ;;
     test) wanted+=("${build[@]}" "${test[@]}") ;;
+    fuzz) wanted+=("${build[@]}" "${fuzz[@]}") ;;
     shoot) wanted+=("${build[@]}" "${shoot[@]}") ;;
     bench) wanted+=("${build[@]}" "${bench[@]}") ;;
-    *) echo "setup.sh: unknown group '$group' (build, test, shoot or bench)" >&2; exit 2 ;;
+    package) wanted+=("${build[@]}" "${package[@]}") ;;
+    *) echo "setup.sh: unknown group '$group' (build, test, fuzz, shoot, bench or package)" >&2; exit 2 ;;
     esac
 done
 

@@ -1,0 +1,4 @@
+#!/bin/sh
+# The strip the package preset installs with: also drops the sections Debian
+# strips from its binaries (compiler identification and notes).
+exec strip --remove-section=.comment --remove-section=.note "$@"
