@@ -238,8 +238,8 @@ class Builder {
         if (const std::string hidden = HiddenSlots(wordBytes.size()); !hidden.empty()) {
             Warn(SourceIssue::WordTooWide, number, "слово «" + Utf8(lower) + "» " + hidden);
         }
-        if (hint_.width) {
-            const int width = hint_.width(hintBytes);
+        if (hint_.widths) {
+            const int width = hint_.widths({hintBytes}).front();
             if (width > kHintLineWidth) {
                 Warn(SourceIssue::HintTooWide, number,
                      "подсказка шириной " + std::to_string(width) +

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <unordered_map>
 
 namespace dict {
 
@@ -112,6 +112,17 @@ class Checker {
 
     CheckReport Run() {
         report_.entries = static_cast<int>(scan_.entries.size());
+        firstEntryOf_.reserve(scan_.entries.size());
+        if (hint_.widths) {
+            // Every line measured in one go, in the order the entries use them.
+            std::vector<std::string_view> lines;
+            for (const ScannedEntry& entry : scan_.entries) {
+                for (const auto& line : HintLines(UpToNul(entry.hint))) {
+                    lines.push_back(line.second);
+                }
+            }
+            widths_ = hint_.widths(lines);
+        }
         CheckFile();
         for (std::size_t k = 1; k <= scan_.entries.size(); ++k) {
             CheckEntry(static_cast<int>(k), scan_.entries[k - 1]);
@@ -254,8 +265,7 @@ class Checker {
         if (word.empty()) {
             Add(ProblemKind::EmptyWord, k, start,
                 "пустое слово: раунд выигрывается первым же нажатием");
-        } else if (const auto [it, fresh] = firstEntryOf_.try_emplace(std::string(word), k);
-                   !fresh) {
+        } else if (const auto [it, fresh] = firstEntryOf_.try_emplace(word, k); !fresh) {
             Add(ProblemKind::DuplicateWord, k, start,
                 "слово " + Quoted(word) + " уже было в записи " + std::to_string(it->second));
         }
@@ -264,10 +274,10 @@ class Checker {
                 "слово " + Quoted(word) + " " + hidden);
         }
 
-        if (hint_.width) {
+        if (hint_.widths) {
             const auto lines = HintLines(hint);
             for (const auto& [at, line] : lines) {
-                const int width = hint_.width(line);
+                const int width = widths_[nextWidth_++];
                 if (width > kHintLineWidth) {
                     Add(ProblemKind::HintTooWide, k, hintStart + at,
                         "подсказка " + Snippet(line) + " шириной " + std::to_string(width) +
@@ -289,7 +299,9 @@ class Checker {
     const HintMeasure& hint_;
     const std::string_view bytes_;
     const DictionaryScan scan_;
-    std::map<std::string, int> firstEntryOf_;
+    std::unordered_map<std::string_view, int> firstEntryOf_;
+    std::vector<int> widths_;  // of every hint line, entry by entry
+    std::size_t nextWidth_ = 0;
     CheckReport report_;
 };
 

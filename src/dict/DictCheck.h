@@ -59,11 +59,12 @@ struct CheckReport {
     std::vector<Problem> problems;  // in file order
 };
 
-// How the hint line shows a hint: the width in pixels of one line given as
-// code page 1251 bytes, and how many lines it shows whole. An empty `width`
-// skips both checks.
+// How the hint line shows a hint: the widths in pixels of lines given as
+// code page 1251 bytes (measured together, since a big file has hundreds of
+// thousands), and how many lines it shows whole. An empty `widths` skips both
+// checks.
 struct HintMeasure {
-    std::function<int(std::string_view line)> width;
+    std::function<std::vector<int>(const std::vector<std::string_view>& lines)> widths;
     int lines = 0;
 };
 

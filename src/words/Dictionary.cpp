@@ -147,15 +147,16 @@ DictionaryScan ScanDictionary(std::string_view bytes) {
         entry.start =
             k == 0 ? 0 : std::min(scan.entryEnds[k - 1] + 1 + kSeparatorLength, bytes.size());
         // Like ReadEntry, the "$" or the end mark ends the text.
-        constexpr char kStops[] = {static_cast<char>(kEntryEnd), static_cast<char>(kEndMark), '\0'};
-        const std::size_t end = std::min(bytes.find_first_of(kStops, entry.start), bytes.size());
+        std::size_t end = entry.start;
+        while (end < bytes.size() && bytes[end] != kEntryEnd && bytes[end] != kEndMark) {
+            ++end;
+        }
         entry.rawLength = end - entry.start;
-        entry.text =
-            std::string(bytes.substr(entry.start, std::min(entry.rawLength, kMaxEntryBytes)));
+        entry.text = bytes.substr(entry.start, std::min(entry.rawLength, kMaxEntryBytes));
         const EntryPieces pieces = FindPieces(entry.text.data(), entry.text.size());
         entry.word = entry.text.substr(0, pieces.wordLength);
         entry.hint = entry.text.substr(pieces.hintStart, pieces.hintLength);
-        scan.entries.push_back(std::move(entry));
+        scan.entries.push_back(entry);
     }
     return scan;
 }

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -110,13 +109,15 @@ struct EntryPieces {
 };
 EntryPieces FindPieces(const char* text, std::size_t length);
 
-// One entry as ReadEntry and SplitEntry give it, and where it lies in the file.
+// One entry as ReadEntry and SplitEntry give it, and where it lies in the
+// file. Each piece is a run of the file's own bytes (the cuts only shorten
+// it), so the pieces are views into the bytes that were scanned.
 struct ScannedEntry {
     std::size_t start;      // offset of the first byte ReadEntry stores
     std::size_t rawLength;  // bytes from `start` to the "$", "!" or end of file, uncut
-    std::string text;       // EntryText's EntryTextLength bytes
-    std::string word;       // the bytes SplitEntry puts in CurrentWord, NULs and all
-    std::string hint;       // the bytes SplitEntry puts in CurrentHint
+    std::string_view text;  // EntryText's EntryTextLength bytes
+    std::string_view word;  // the bytes SplitEntry puts in CurrentWord, NULs and all
+    std::string_view hint;  // the bytes SplitEntry puts in CurrentHint
 };
 
 struct DictionaryScan {
@@ -127,5 +128,5 @@ struct DictionaryScan {
 
 // The whole file in one pass: what CountEntries gives and, for every entry it
 // counts, what ReadEntry and SplitEntry give, without rereading from the start
-// for each entry.
+// for each entry. The result points into `bytes`, which must outlive it.
 DictionaryScan ScanDictionary(std::string_view bytes);

@@ -232,7 +232,8 @@ TEST(HintWidth, ReportsEachTooWideLineAtItsOffset) {
 }
 
 TEST(HintWidth, MeasuresInTheWindowFont) {
-    const auto width = dict::HintLineMeasure().width;
+    const auto measure = dict::HintLineMeasure();
+    const auto width = [&](std::string_view line) { return measure.widths({line}).at(0); };
     EXPECT_GT(width(std::string(40, '\xD8')), kHintLineWidth);
     EXPECT_GT(width(kKot), 0);
     EXPECT_LT(width(kKot), kHintLineWidth / 4);
