@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("\xFE\xFF\x04\x3A\0 \0-\0 ", 10),
                     {{SourceIssue::Utf16, 0}}},
         RefusalCase{"Utf16WithoutByteOrderMark",
-                    std::string("\x3A\x04\x3E\x04\x42\x04 \0-\0 \0\x37\x04\n\0", 18),
+                    std::string("\x3A\x04\x3E\x04\x42\x04 \0-\0 \0\x37\x04\n\0", 16),
                     {{SourceIssue::Utf16, 0}}},
         RefusalCase{"SameWordTwiceAnyCase",
                     kGood + "дом - жильё\nКОТ - снова\n",

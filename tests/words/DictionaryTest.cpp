@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                    2,
                    {{"\xEA\xEE", "hint"}, {kDom, "home"}}},
         ReaderCase{
-            "NulInHintEndsItThere", kKot + std::string("-hi\0nt$\r\n!", 11), 1, {{kKot, "hi"}}},
+            "NulInHintEndsItThere", kKot + std::string("-hi\0nt$\r\n!", 10), 1, {{kKot, "hi"}}},
         ReaderCase{"LongWordWithoutHyphen",
                    Repeat('\xE0', 150) + "$\r\n!",
                    1,
