@@ -1,7 +1,9 @@
-// Any bytes as a whole dictionary file: counted, every entry read and split,
-// then entries picked until none is left.
+// Any bytes as a whole dictionary file: counted, every entry read and split
+// and held to what the one-pass scan gives, then entries picked until none is
+// left.
 #include "Dictionary.h"
 #include "EntryChoice.h"
+#include "ReaderAgreement.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -23,14 +26,22 @@ void CheckPiece(const char* piece, std::size_t size) {
     }
 }
 
+void CheckEntryText() {
+    CheckPiece(EntryText, kEntryTextSize);
+    if (EntryTextLength >= kEntryTextSize || EntryText[EntryTextLength] != '\0') {
+        std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // fmemopen refuses an empty buffer; an empty file is a real case, so give
     // it a stream that is at its end from the start.
     static const char kNothing[1] = {0};
-    std::FILE* stream = size == 0 ? fmemopen(const_cast<char*>(kNothing), 1, "rb")
-                                  : fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+    const DictionaryFile file(size == 0 ? fmemopen(const_cast<char*>(kNothing), 1, "rb")
+                                        : fmemopen(const_cast<std::uint8_t*>(data), size, "rb"));
+    std::FILE* const stream = file.get();
     if (stream == nullptr) {
         std::abort();
     }
@@ -46,16 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // One past the count is whatever trails the last "$", often nothing; it
     // must still fit the buffers.
     ReadEntry(stream, count + 1);
-    CheckPiece(EntryText, kEntryTextSize);
+    CheckEntryText();
     SplitEntry();
     for (int k = 1; k <= entries; ++k) {
         ReadEntry(stream, k);
-        CheckPiece(EntryText, kEntryTextSize);
+        CheckEntryText();
         SplitEntry();
         CheckPiece(CurrentWord, kWordSize);
         CheckPiece(CurrentHint, kHintSize);
     }
-    std::fclose(stream);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (!ScanDisagreement(stream, bytes, kMaxEntriesPerInput).empty()) {
+        std::abort();
+    }
 
     CreateUsedEntries(count);
     std::set<int> picked;

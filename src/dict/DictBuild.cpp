@@ -2,18 +2,11 @@
 
 #include "DictCodec.h"
 #include "Dictionary.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "HintLine.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 
 namespace dict {
@@ -50,12 +43,14 @@ char32_t ToLower(char32_t c) {
     return c;
 }
 
+// The text as UTF-8 for a message, with anything that could act on a
+// terminal escaped.
 std::string Utf8(std::u32string_view text) {
     std::string out;
     for (const char32_t c : text) {
         AppendUtf8(out, c);
     }
-    return out;
+    return EscapeUtf8(out);
 }
 
 std::string CodePoint(char32_t c) {
@@ -84,9 +79,13 @@ std::optional<Split> FindSplit(std::u32string_view line) {
 
 class Builder {
   public:
-    explicit Builder(const HintWidthFunction& hintWidth) : hintWidth_(hintWidth) {}
+    explicit Builder(const HintMeasure& hint) : hint_(hint) {}
 
     BuildResult Run(std::string_view source) {
+        if (const std::string utf16 = Utf16Reason(source); !utf16.empty()) {
+            Error(SourceIssue::Utf16, 0, utf16 + ": сохраните его в UTF-8");
+            return std::move(result_);
+        }
         int number = 0;
         for (std::size_t pos = 0; pos <= source.size();) {
             std::size_t end = source.find('\n', pos);
@@ -130,6 +129,34 @@ class Builder {
     }
     void Warn(SourceIssue issue, int line, std::string message) {
         result_.warnings.push_back(SourceMessage{issue, line, std::move(message)});
+    }
+
+    // Why the source looks like UTF-16: a byte order mark, or NUL bytes in
+    // every other place; empty when it does not.
+    static std::string Utf16Reason(std::string_view source) {
+        if (source.substr(0, 2) == "\xFF\xFE") {
+            return "текст в UTF-16 (little endian: метка порядка байтов FF FE)";
+        }
+        if (source.substr(0, 2) == "\xFE\xFF") {
+            return "текст в UTF-16 (big endian: метка порядка байтов FE FF)";
+        }
+        // Without a mark: Cyrillic and ASCII text in UTF-16 has 0x04 or 0x00
+        // as the high byte of (nearly) every unit, which UTF-8 never has.
+        const std::size_t units = std::min<std::size_t>(source.size(), 512) / 2;
+        const auto highBytesInPlace = [&](std::size_t high) {
+            std::size_t zero = 0;
+            std::size_t cyrillic = 0;
+            for (std::size_t i = 0; i < units; ++i) {
+                const char byte = source[2 * i + high];
+                zero += byte == '\0' ? 1 : 0;
+                cyrillic += byte == '\x04' ? 1 : 0;
+            }
+            return zero > 0 && (zero + cyrillic) * 10 >= units * 9;
+        };
+        if (units >= 2 && (highBytesInPlace(1) || highBytesInPlace(0))) {
+            return "текст, похоже, в UTF-16 без метки порядка байтов";
+        }
+        return {};
     }
 
     void Line(int number, std::string_view bytes) {
@@ -208,8 +235,11 @@ class Builder {
             return;
         }
 
-        if (hintWidth_) {
-            const int width = hintWidth_(hintBytes);
+        if (const std::string hidden = HiddenSlots(wordBytes.size()); !hidden.empty()) {
+            Warn(SourceIssue::WordTooWide, number, "слово «" + Utf8(lower) + "» " + hidden);
+        }
+        if (hint_.widths) {
+            const int width = hint_.widths({hintBytes}).front();
             if (width > kHintLineWidth) {
                 Warn(SourceIssue::HintTooWide, number,
                      "подсказка шириной " + std::to_string(width) +
@@ -232,13 +262,20 @@ class Builder {
         std::string bytes;
         std::u32string reported;
         for (const char32_t c : text) {
-            if (const auto byte = ToCp1251(c)) {
+            if (const auto byte = UnicodeToCp1251(c)) {
                 bytes += static_cast<char>(*byte);
             } else if (reported.find(c) == std::u32string::npos) {
                 reported += c;
-                Error(SourceIssue::NotInCodePage, number,
-                      std::string("в ") + where + " символ «" + Utf8({&c, 1}) + "» (" +
-                          CodePoint(c) + "), которого нет в кодировке 1251");
+                // A character that only steers text (a control, a direction
+                // mark) is named by its number alone.
+                const std::string shown = Utf8({&c, 1});
+                std::string utf8;
+                AppendUtf8(utf8, c);
+                Error(
+                    SourceIssue::NotInCodePage, number,
+                    std::string("в ") + where + " символ " +
+                        (shown == utf8 ? "«" + shown + "» (" + CodePoint(c) + ")" : CodePoint(c)) +
+                        ", которого нет в кодировке 1251");
             }
         }
         return bytes;
@@ -248,22 +285,11 @@ class Builder {
     // could object to has been refused above, so anything but the warnings
     // already given means this builder is wrong: refuse rather than write it.
     void Recheck() {
-        struct Closer {
-            void operator()(std::FILE* f) const { std::fclose(f); }
-        };
-        std::unique_ptr<std::FILE, Closer> stream(std::tmpfile());
-        if (!stream ||
-            std::fwrite(dictionary_.data(), 1, dictionary_.size(), stream.get()) !=
-                dictionary_.size() ||
-            std::fflush(stream.get()) != 0) {
-            Error(SourceIssue::Unreadable, 0,
-                  "не удалось проверить собранный словарь: нет временного файла");
-            return;
-        }
-        const CheckReport report = CheckDictionary(stream.get(), {});
+        const CheckReport report = CheckDictionary(dictionary_, {});
         for (const Problem& problem : report.problems) {
-            if (problem.kind == ProblemKind::TooManyEntries) {
-                continue;
+            if (problem.kind == ProblemKind::TooManyEntries ||
+                problem.kind == ProblemKind::WordTooWide) {
+                continue;  // warned about already
             }
             const int line = problem.entry >= 1 && problem.entry <= entries_
                                  ? entryLines_[static_cast<std::size_t>(problem.entry) - 1]
@@ -274,7 +300,7 @@ class Builder {
         }
     }
 
-    const HintWidthFunction& hintWidth_;
+    const HintMeasure& hint_;
     BuildResult result_;
     std::string dictionary_;
     int entries_ = 0;
@@ -284,8 +310,8 @@ class Builder {
 
 }  // namespace
 
-BuildResult BuildDictionary(std::string_view utf8Source, const HintWidthFunction& hintWidth) {
-    return Builder(hintWidth).Run(utf8Source);
+BuildResult BuildDictionary(std::string_view utf8Source, const HintMeasure& hint) {
+    return Builder(hint).Run(utf8Source);
 }
 
 std::string FormatSourceMessage(const SourceMessage& message) {
@@ -293,57 +319,6 @@ std::string FormatSourceMessage(const SourceMessage& message) {
         return message.message;
     }
     return "строка " + std::to_string(message.line) + ": " + message.message;
-}
-
-std::string WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return "не удалось создать временный файл " + temporary + ": " + std::strerror(errno);
-    }
-    const auto fail = [&](const char* what) {
-        const std::string message =
-            std::string(what) + " " + temporary + ": " + std::strerror(errno);
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return message;
-    };
-
-    // mkstemp makes the file private; give it the mode any new file gets.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::fchmod(fd, 0666 & ~mask) != 0) {
-        return fail("не удалось задать права файла");
-    }
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return fail("не удалось записать");
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        return fail("не удалось записать");
-    }
-    if (::close(fd) != 0) {
-        const std::string message =
-            "не удалось записать " + temporary + ": " + std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return message;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string message = "не удалось записать " + path + ": " + std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return message;
-    }
-    return {};
 }
 
 }  // namespace dict

@@ -10,6 +10,7 @@
 namespace dict {
 
 enum class SourceIssue {
+    Utf16,          // the whole text is UTF-16
     NotUtf8,        // the line is not valid UTF-8
     NoSplit,        // neither " - " nor a tab
     NotInCodePage,  // a character code page 1251 lacks
@@ -23,6 +24,7 @@ enum class SourceIssue {
     Unreadable,  // the built bytes fail the check: a fault of the builder
     // Warnings:
     HintTooWide,
+    WordTooWide,  // more than kMaxShownWordLetters: the board hides some
     TooManyEntries,
 };
 
@@ -46,16 +48,12 @@ struct BuildResult {
 // blank lines and lines starting with "#" are skipped. Words are lower-cased.
 // Refuses characters outside code page 1251, pieces over their limits, words
 // with a letter no key enters, empty words, repeated words, and "$" or "!" or
-// control characters in a hint. Hints wider than the hint line and more than
-// kMaxEntries entries are warnings.
-BuildResult BuildDictionary(std::string_view utf8Source, const HintWidthFunction& hintWidth);
+// control characters in a hint, and UTF-16 text. Hints wider than the hint
+// line, words longer than kMaxShownWordLetters and more than kMaxEntries
+// entries are warnings.
+BuildResult BuildDictionary(std::string_view utf8Source, const HintMeasure& hint);
 
 // "строка 12: <message>", or the bare message for line 0.
 std::string FormatSourceMessage(const SourceMessage& message);
-
-// Writes `bytes` to `path` through a temporary file beside it and a rename,
-// so that `path` either keeps what it held or gets all of `bytes`. Returns an
-// empty string, or what went wrong (Russian).
-std::string WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace dict

@@ -1,50 +1,14 @@
 #include "DictCodec.h"
 
-#include "Graphics.h"
-
-#include <QString>
-
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 namespace dict {
 
-namespace {
-
-// (Unicode, byte) pairs sorted by Unicode, from the platform's table.
-std::vector<std::pair<char32_t, unsigned char>> MakeReverseTable() {
-    std::string all(256, '\0');
-    for (int b = 0; b < 256; ++b) {
-        all[static_cast<std::size_t>(b)] = static_cast<char>(b);
-    }
-    const QString unicode = FromCp1251(all);
-    std::vector<std::pair<char32_t, unsigned char>> table;
-    // One UTF-16 unit per byte: the code page lies inside the BMP.
-    for (qsizetype b = 0; b < unicode.size() && b < 256; ++b) {
-        const char32_t c = unicode[b].unicode();
-        if (c != 0xFFFD) {
-            table.emplace_back(c, static_cast<unsigned char>(b));
-        }
-    }
-    std::sort(table.begin(), table.end());
-    return table;
-}
-
-}  // namespace
-
-std::optional<unsigned char> ToCp1251(char32_t c) {
-    static const auto kTable = MakeReverseTable();
-    const auto it = std::lower_bound(kTable.begin(), kTable.end(), c,
-                                     [](const auto& entry, char32_t v) { return entry.first < v; });
-    if (it == kTable.end() || it->first != c) {
-        return std::nullopt;
-    }
-    return it->second;
-}
-
 std::string Cp1251ToUtf8(std::string_view bytes) {
-    return FromCp1251(bytes).toStdString();
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char byte : bytes) {
+        AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(byte)));
+    }
+    return out;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {

@@ -1,8 +1,9 @@
-// Code page 1251 in both directions and UTF-8, for the dictionary tool.
-//
-// The code page table is the platform's (FromCp1251); the reverse direction
-// is derived from it, so the tool and the game cannot disagree about a byte.
+// UTF-8 for the dictionary tool, and code page 1251 bytes as UTF-8. The code
+// page table itself is the one the game uses (CodePage1251.h), so the tool
+// and the game cannot disagree about a byte.
 #pragma once
+
+#include "CodePage1251.h"
 
 #include <cstddef>
 #include <optional>
@@ -10,10 +11,6 @@
 #include <string_view>
 
 namespace dict {
-
-// The code page 1251 byte for a Unicode character, or nullopt when the code
-// page has none. U+FFFD, which stands for the unassigned byte 0x98, has none.
-std::optional<unsigned char> ToCp1251(char32_t c);
 
 // Code page 1251 bytes as UTF-8.
 std::string Cp1251ToUtf8(std::string_view bytes);
@@ -25,10 +22,5 @@ void AppendUtf8(std::string& out, char32_t c);
 // input (a stray or missing continuation byte, an overlong form, a surrogate,
 // a value past U+10FFFF) gives nullopt and moves `pos` by one byte.
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& pos);
-
-// True for the bytes a letter key delivers: а to я without й.
-constexpr bool IsKeyLetter(unsigned char byte) {
-    return byte >= 0xE0 && byte != 0xE9;
-}
 
 }  // namespace dict

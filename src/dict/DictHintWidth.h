@@ -1,15 +1,28 @@
-// The width of a hint line as the window shows it.
+// The hint line as the window shows it, for the checks.
 #pragma once
 
 #include "DictCheck.h"
 
+#include <QGuiApplication>
+
+#include <memory>
+
 namespace dict {
 
-// The hint line's font: the window font at this pixel height.
-inline constexpr int kHintFontPixels = 11;
+// Measures code page 1251 lines in the hint line's font (HintLine.h). Needs a
+// QGuiApplication for as long as the measure is used.
+HintMeasure HintLineMeasure();
 
-// Measures code page 1251 lines in the hint line's font. Needs a
-// QGuiApplication for as long as the function is used.
-HintWidthFunction WindowFontHintWidth();
+// The application the measure needs, on Qt's offscreen platform whatever
+// QT_QPA_PLATFORM says: measuring text needs no display, and one that is not
+// there would abort. Qt sees no argument but the program's name, so that no
+// path given to the tool is taken for a Qt option. If Qt cannot start, the
+// program ends with status 2 and says so in Russian.
+std::unique_ptr<QGuiApplication> StartHintMeasuring(const char* programName);
+
+// Qt's messages for the tool: its chatter is dropped, real errors go to
+// standard error escaped, and a fatal one ends the program with status 2 and
+// a Russian message in place of Qt's abort.
+void ToolQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
 }  // namespace dict

@@ -5,15 +5,15 @@
 
 namespace dict {
 
-std::vector<ListedEntry> ListDictionary(std::FILE* stream) {
-    std::rewind(stream);
-    const int count = CountEntries(stream);
+std::vector<ListedEntry> ListDictionary(std::string_view bytes) {
+    const DictionaryScan scan = ScanDictionary(bytes);
     std::vector<ListedEntry> entries;
-    entries.reserve(static_cast<std::size_t>(count));
-    for (int k = 1; k <= count; ++k) {
-        ReadEntry(stream, k);
-        SplitEntry();
-        entries.push_back(ListedEntry{k, CurrentWord, CurrentHint});
+    entries.reserve(scan.entries.size());
+    int number = 0;
+    for (const ScannedEntry& entry : scan.entries) {
+        // As the game shows them: each piece ends at its first NUL.
+        entries.push_back(ListedEntry{++number, std::string(UpToNul(entry.word)),
+                                      std::string(UpToNul(entry.hint))});
     }
     return entries;
 }

@@ -1,8 +1,8 @@
 // The entries of a dictionary file as the game reads them.
 #pragma once
 
-#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dict {
@@ -13,8 +13,9 @@ struct ListedEntry {
     std::string hint;
 };
 
-// Every entry the game counts in `stream`, read and split by the game's reader.
-std::vector<ListedEntry> ListDictionary(std::FILE* stream);
+// Every entry the game counts in the bytes of a dictionary file, as the
+// game's reader reads and splits it.
+std::vector<ListedEntry> ListDictionary(std::string_view bytes);
 
 // "12. кот - домашний зверь" in UTF-8, control bytes escaped (\r, \n, ...).
 std::string FormatListedEntry(const ListedEntry& entry);

@@ -1,21 +1,15 @@
 // trivulya-dict: checks, builds and lists dictionary files for the game.
 #include "DictBuild.h"
 #include "DictCheck.h"
+#include "DictFiles.h"
 #include "DictHintWidth.h"
 #include "DictList.h"
 #include "Version.h"
 
-#include <QGuiApplication>
-
-#include <sys/stat.h>
-
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -23,8 +17,9 @@ namespace {
 
 enum ExitStatus { kGood = 0, kProblems = 1, kWrongUse = 2 };
 
-constexpr char kHelp[] =
-    R"(Использование: trivulya-dict КОМАНДА АРГУМЕНТЫ
+// The limits in the help come from the reader's and the checker's own constants.
+std::string Help() {
+    return std::string(R"(Использование: trivulya-dict КОМАНДА АРГУМЕНТЫ
 
 Проверяет, собирает и показывает словари игры «Тривуля» (descriptor.tvl).
 
@@ -36,13 +31,24 @@ constexpr char kHelp[] =
                      в строке, «слово - подсказка» (или слово, табуляция,
                      подсказка); пустые строки и строки, начатые с «#»,
                      пропускаются; слова переводятся в строчные буквы.
-                     Если в тексте есть ошибки, ФАЙЛ не трогается.
+                     Если в тексте есть ошибки, ФАЙЛ не трогается. ФАЙЛ
+                     заменяется целиком и сохраняет свои права; символическая
+                     ссылка остаётся, словарь записывается в её цель; в канал,
+                     устройство или в сам ТЕКСТ словарь не пишется.
   list ФАЙЛ          показать записи словаря в UTF-8 с номерами, как их
                      видит игра
 
-Что примет игра: слово до 19 букв, только а–я без й и ё (для них нет
-клавиш; вместо ё пишите е); подсказка до 79 символов, без «$» и «!», и не
-шире строки подсказки в окне; лучше не больше 127 записей.
+Что примет игра: слово до )") +
+           std::to_string(kMaxWordBytes) +
+           " букв, только а–я без й и ё (для них нет\n"
+           "клавиш; вместо ё пишите е), а целиком на доске видно слово до " +
+           std::to_string(dict::kMaxShownWordLetters) +
+           " букв;\n"
+           "подсказка до " +
+           std::to_string(kMaxHintBytes) +
+           " символов, без «$» и «!», не шире строки подсказки в\n"
+           "окне и не выше её; лучше не больше " +
+           std::to_string(dict::kMaxEntries) + R"( записей.
 
 Пример:
   trivulya-dict build мои-слова.txt descriptor.tvl
@@ -52,123 +58,88 @@ constexpr char kHelp[] =
 Коды выхода:
   0  всё в порядке (build: словарь записан, возможно с предупреждениями)
   1  check нашёл проблемы; build отказался из-за ошибок в тексте
-  2  неверный вызов; файл не открыть, не прочесть или не записать
+  2  неверный вызов; файл не открыть, не прочесть или не записать;
+     не удалось вывести результат или запустить Qt
 
 Параметры:
   -h, --help     эта справка
   --version      версия программы
 )";
+}
 
 constexpr char kUsage[] =
     "Использование: trivulya-dict check ФАЙЛ | build ТЕКСТ ФАЙЛ | list ФАЙЛ\n"
     "Подробнее: trivulya-dict --help\n";
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// Opens a regular file for binary reading, or says why not on stderr.
-File OpenForReading(const std::string& path) {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        std::cerr << "trivulya-dict: не открыть " << path << ": " << std::strerror(errno) << '\n';
-        return nullptr;
-    }
-    struct stat info {};
-    if (::fstat(::fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::cerr << "trivulya-dict: " << path << " — не обычный файл\n";
-        return nullptr;
-    }
-    return file;
+void Fail(const std::string& message) {
+    std::cerr << "trivulya-dict: " << message << '\n';
 }
 
-// Qt's chatter about the platform (no runtime folder, no display) is no
-// business of the user's; only its real failures get through.
-void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        std::cerr << "trivulya-dict: " << message.toStdString() << '\n';
-    }
-}
-
-// The hint line is measured in the window's font, which needs a GUI
-// application; without a display the offscreen platform does.
-std::unique_ptr<QGuiApplication> StartGui(int& argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    qInstallMessageHandler(QuietQt);
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-int Check(const std::string& path, int& argc, char** argv) {
-    const File file = OpenForReading(path);
-    if (!file) {
+// Standard output must have taken everything: a full disk or a closed pipe
+// is a failure, not a success.
+int Finish(int status) {
+    std::cout.flush();
+    if (!std::cout) {
+        Fail("не удалось вывести результат: " + dict::SystemErrorText(errno ? errno : EIO));
         return kWrongUse;
     }
-    const auto gui = StartGui(argc, argv);
-    const dict::CheckReport report = dict::CheckDictionary(file.get(), dict::WindowFontHintWidth());
-    if (std::ferror(file.get())) {
-        std::cerr << "trivulya-dict: не прочесть " << path << '\n';
+    return status;
+}
+
+int Check(const std::string& path, char** argv) {
+    const dict::InputFile input = dict::ReadInputFile(path);
+    if (!input.error.empty()) {
+        Fail(input.error);
         return kWrongUse;
     }
+    const auto gui = dict::StartHintMeasuring(argv[0]);
+    const dict::CheckReport report = dict::CheckDictionary(input.bytes, dict::HintLineMeasure());
     for (const dict::Problem& problem : report.problems) {
         std::cout << dict::FormatProblem(problem) << '\n';
     }
     std::cout << dict::FormatSummary(report) << '\n';
-    return report.problems.empty() ? kGood : kProblems;
+    return Finish(report.problems.empty() ? kGood : kProblems);
 }
 
-int Build(const std::string& in, const std::string& out, int& argc, char** argv) {
-    std::ifstream source(in, std::ios::binary);
-    struct stat info {};
-    if (!source || ::stat(in.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::cerr << "trivulya-dict: не открыть " << in << '\n';
+int Build(const std::string& in, const std::string& out, char** argv) {
+    const dict::InputFile input = dict::ReadInputFile(in);
+    if (!input.error.empty()) {
+        Fail(input.error);
         return kWrongUse;
     }
-    std::ostringstream text;
-    text << source.rdbuf();
-    if (source.bad()) {
-        std::cerr << "trivulya-dict: не прочесть " << in << '\n';
-        return kWrongUse;
-    }
-
-    const auto gui = StartGui(argc, argv);
-    const dict::BuildResult result = dict::BuildDictionary(text.str(), dict::WindowFontHintWidth());
+    const auto gui = dict::StartHintMeasuring(argv[0]);
+    const dict::BuildResult result = dict::BuildDictionary(input.bytes, dict::HintLineMeasure());
+    const std::string source = dict::ShownPath(in);
     for (const dict::SourceMessage& error : result.errors) {
-        std::cerr << in << ": " << dict::FormatSourceMessage(error) << '\n';
+        std::cerr << source << ": " << dict::FormatSourceMessage(error) << '\n';
     }
     for (const dict::SourceMessage& warning : result.warnings) {
-        std::cerr << in << ": предупреждение: " << dict::FormatSourceMessage(warning) << '\n';
+        std::cerr << source << ": предупреждение: " << dict::FormatSourceMessage(warning) << '\n';
     }
     if (!result.Built()) {
         std::cerr << "Словарь не записан, ошибок: " << result.errors.size() << '\n';
         return kProblems;
     }
-    if (const std::string error = dict::WriteFileAtomically(out, result.dictionary);
+    if (const std::string error = dict::WriteDictionaryFile(out, result.dictionary, input.info);
         !error.empty()) {
-        std::cerr << "trivulya-dict: " << error << '\n';
+        Fail(error);
         return kWrongUse;
     }
-    std::cout << "Записан " << out << ", записей: " << result.entries
+    std::cout << "Записан " << dict::ShownPath(out) << ", записей: " << result.entries
               << ", предупреждений: " << result.warnings.size() << '\n';
-    return kGood;
+    return Finish(kGood);
 }
 
 int List(const std::string& path) {
-    const File file = OpenForReading(path);
-    if (!file) {
+    const dict::InputFile input = dict::ReadInputFile(path);
+    if (!input.error.empty()) {
+        Fail(input.error);
         return kWrongUse;
     }
-    const auto entries = dict::ListDictionary(file.get());
-    if (std::ferror(file.get())) {
-        std::cerr << "trivulya-dict: не прочесть " << path << '\n';
-        return kWrongUse;
-    }
-    for (const dict::ListedEntry& entry : entries) {
+    for (const dict::ListedEntry& entry : dict::ListDictionary(input.bytes)) {
         std::cout << dict::FormatListedEntry(entry) << '\n';
     }
-    return kGood;
+    return Finish(kGood);
 }
 
 }  // namespace
@@ -176,18 +147,18 @@ int List(const std::string& path) {
 int main(int argc, char** argv) {
     const std::string_view command = argc >= 2 ? argv[1] : "";
     if (argc == 2 && (command == "-h" || command == "--help")) {
-        std::cout << kHelp;
-        return kGood;
+        std::cout << Help();
+        return Finish(kGood);
     }
     if (argc == 2 && command == "--version") {
         std::cout << "trivulya-dict " << kProductVersion << '\n';
-        return kGood;
+        return Finish(kGood);
     }
     if (command == "check" && argc == 3) {
-        return Check(argv[2], argc, argv);
+        return Check(argv[2], argv);
     }
     if (command == "build" && argc == 4) {
-        return Build(argv[2], argv[3], argc, argv);
+        return Build(argv[2], argv[3], argv);
     }
     if (command == "list" && argc == 3) {
         return List(argv[2]);

@@ -4,6 +4,8 @@
 // conversion from code page 1251 to Unicode.
 #pragma once
 
+#include "CodePage1251.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -36,12 +38,9 @@ inline constexpr TColor clWindowText = kSystemColorFlag | 3;  // QPalette::Windo
 // index gives black.
 QColor ColorOf(TColor color, const QPalette& palette);
 
-// Code page 1251 bytes as Unicode, exactly as Windows maps the code page. A
-// CR LF pair (or a lone CR or LF) stays as it is. The one unassigned byte,
-// 0x98, becomes U+FFFD.
+// Code page 1251 bytes as Unicode through Cp1251ToUnicode (CodePage1251.h).
+// A CR LF pair (or a lone CR or LF) stays as it is.
 QString FromCp1251(std::string_view bytes);
-// The Unicode character of one code page 1251 byte (the same table).
-char16_t Cp1251ToUnicode(unsigned char byte);
 
 // Font sizes are points at the classic 96 dots per inch, so size 15 is a
 // 20-pixel font whatever the screen. Rounded to the nearest pixel (8 -> 11).

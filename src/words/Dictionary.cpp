@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 
 char EntryText[kEntryTextSize];
+std::size_t EntryTextLength = 0;
 char CurrentWord[kWordSize];
 char CurrentHint[kHintSize];
 
@@ -77,6 +80,7 @@ int CountEntries(std::FILE* stream) {
 // an entry k beyond the count reads as empty.
 void ReadEntry(std::FILE* stream, int k) {
     EntryText[0] = '\0';
+    EntryTextLength = 0;
     std::rewind(stream);
     if (k != 1) {
         // Move past the (k-1)-th "$" and its separator.
@@ -104,29 +108,55 @@ void ReadEntry(std::FILE* stream, int k) {
         }
     }
     EntryText[length] = '\0';
+    EntryTextLength = length;
 }
 
-namespace {
-
-// Copies bytes of `from` up to its NUL or `stop` into `to`, cutting at
-// size - 1; returns where copying stopped in `from`.
-const char* CopyPiece(const char* from, int stop, char* to, std::size_t size) {
-    std::size_t length = 0;
-    for (; *from != '\0' && *from != stop; ++from) {
-        if (length + 1 < size) {
-            to[length++] = *from;
-        }
-    }
-    to[length] = '\0';
-    return from;
+EntryPieces FindPieces(const char* text, std::size_t length) {
+    const void* hyphen = std::memchr(text, kWordEnd, length);
+    const std::size_t wordEnd =
+        hyphen == nullptr ? length
+                          : static_cast<std::size_t>(static_cast<const char*>(hyphen) - text);
+    const std::size_t hintStart = hyphen == nullptr ? length : wordEnd + 1;
+    return EntryPieces{std::min(wordEnd, kMaxWordBytes), hintStart,
+                       std::min(length - hintStart, kMaxHintBytes)};
 }
-
-}  // namespace
 
 void SplitEntry() {
-    const char* rest = CopyPiece(EntryText, kWordEnd, CurrentWord, kWordSize);
-    if (*rest == kWordEnd) {
-        ++rest;
+    const std::size_t length = std::min(EntryTextLength, kMaxEntryBytes);
+    const EntryPieces pieces = FindPieces(EntryText, length);
+    std::memcpy(CurrentWord, EntryText, pieces.wordLength);
+    CurrentWord[pieces.wordLength] = '\0';
+    std::memcpy(CurrentHint, EntryText + pieces.hintStart, pieces.hintLength);
+    CurrentHint[pieces.hintLength] = '\0';
+}
+
+DictionaryScan ScanDictionary(std::string_view bytes) {
+    DictionaryScan scan;
+    scan.endMark = bytes.find(static_cast<char>(kEndMark));
+    const std::size_t entriesEnd = std::min(scan.endMark, bytes.size());
+    for (std::size_t i = 0; i < entriesEnd; ++i) {
+        if (bytes[i] == kEntryEnd) {
+            scan.entryEnds.push_back(i);
+        }
     }
-    CopyPiece(rest, '\0', CurrentHint, kHintSize);
+    scan.entries.reserve(scan.entryEnds.size());
+    for (std::size_t k = 0; k < scan.entryEnds.size(); ++k) {
+        ScannedEntry entry{};
+        // Entry 1 from byte 0; every later one after the "$" before it and the
+        // two bytes skipped unread, whatever they are.
+        entry.start =
+            k == 0 ? 0 : std::min(scan.entryEnds[k - 1] + 1 + kSeparatorLength, bytes.size());
+        // Like ReadEntry, the "$" or the end mark ends the text.
+        std::size_t end = entry.start;
+        while (end < bytes.size() && bytes[end] != kEntryEnd && bytes[end] != kEndMark) {
+            ++end;
+        }
+        entry.rawLength = end - entry.start;
+        entry.text = bytes.substr(entry.start, std::min(entry.rawLength, kMaxEntryBytes));
+        const EntryPieces pieces = FindPieces(entry.text.data(), entry.text.size());
+        entry.word = entry.text.substr(0, pieces.wordLength);
+        entry.hint = entry.text.substr(pieces.hintStart, pieces.hintLength);
+        scan.entries.push_back(entry);
+    }
+    return scan;
 }

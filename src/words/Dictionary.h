@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string_view>
+#include <vector>
 
 // Fixed name, looked up in the working directory.
 inline constexpr const char kDictionaryFileName[] = "descriptor.tvl";
@@ -15,6 +17,11 @@ inline constexpr std::size_t kEntryTextSize = 100;
 inline constexpr std::size_t kWordSize = 20;
 inline constexpr std::size_t kHintSize = 80;
 
+// The longest entry text, word and hint the buffers hold; longer ones are cut.
+inline constexpr std::size_t kMaxEntryBytes = kEntryTextSize - 1;
+inline constexpr std::size_t kMaxWordBytes = kWordSize - 1;
+inline constexpr std::size_t kMaxHintBytes = kHintSize - 1;
+
 // Layout bytes.
 inline constexpr int kEndMark = '!';
 inline constexpr int kEntryEnd = '$';
@@ -22,6 +29,9 @@ inline constexpr int kWordEnd = '-';
 inline constexpr int kSeparatorLength = 2;  // normally CR LF
 
 extern char EntryText[kEntryTextSize];
+// Bytes ReadEntry stored in EntryText. The entry may hold NUL bytes, so its
+// terminating NUL does not tell where it ends.
+extern std::size_t EntryTextLength;
 extern char CurrentWord[kWordSize];
 extern char CurrentHint[kHintSize];
 
@@ -84,7 +94,39 @@ int CountEntries(std::FILE* stream);
 // is cut.
 void ReadEntry(std::FILE* stream, int k);
 
-// Fills CurrentWord and CurrentHint from EntryText: the word runs to the
-// first "-", the hint is the rest. Without a "-" the whole entry is the word
-// and the hint is empty. Each piece is cut to fit its buffer.
+// Fills CurrentWord and CurrentHint from the EntryTextLength bytes of
+// EntryText: the word runs to the first "-", the hint is the rest. Without a
+// "-" the whole entry is the word and the hint is empty. Each piece is cut to
+// fit its buffer. A NUL byte is copied like any other, so the word (read as a
+// string) ends at its first NUL while the hint still starts after the "-".
 void SplitEntry();
+
+// Where SplitEntry cuts an entry text of `length` bytes.
+struct EntryPieces {
+    std::size_t wordLength;  // bytes from 0, cut to kMaxWordBytes
+    std::size_t hintStart;   // just past the first "-" (or `length`)
+    std::size_t hintLength;  // cut to kMaxHintBytes
+};
+EntryPieces FindPieces(const char* text, std::size_t length);
+
+// One entry as ReadEntry and SplitEntry give it, and where it lies in the
+// file. Each piece is a run of the file's own bytes (the cuts only shorten
+// it), so the pieces are views into the bytes that were scanned.
+struct ScannedEntry {
+    std::size_t start;      // offset of the first byte ReadEntry stores
+    std::size_t rawLength;  // bytes from `start` to the "$", "!" or end of file, uncut
+    std::string_view text;  // EntryText's EntryTextLength bytes
+    std::string_view word;  // the bytes SplitEntry puts in CurrentWord, NULs and all
+    std::string_view hint;  // the bytes SplitEntry puts in CurrentHint
+};
+
+struct DictionaryScan {
+    std::vector<ScannedEntry> entries;             // entry k at k - 1; CountEntries of them
+    std::vector<std::size_t> entryEnds;            // offset of every "$" before the end mark
+    std::size_t endMark = std::string_view::npos;  // offset of the first "!", if any
+};
+
+// The whole file in one pass: what CountEntries gives and, for every entry it
+// counts, what ReadEntry and SplitEntry give, without rereading from the start
+// for each entry. The result points into `bytes`, which must outlive it.
+DictionaryScan ScanDictionary(std::string_view bytes);

@@ -34,6 +34,11 @@ int UsedWithin(int n) {
 }  // namespace
 
 int PickEntry(int n) {
+    // Reseeded from the clock at every pick, as the game always has been: each
+    // pick depends only on the second it is made in and on what is used, so
+    // no state is carried between rounds. Two picks in the same second start
+    // the same sequence; the loop below steps past the entry already taken,
+    // so they still differ.
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     if (UsedEntries == nullptr || n <= 0 || UsedWithin(n) >= n) {
         return kExhausted;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -95,6 +94,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"DollarInHint", "кот - цена 5$\n", {{SourceIssue::HintBadByte, 1}}},
         RefusalCase{"EndMarkInHint", "кот - мяу!\n", {{SourceIssue::HintBadByte, 1}}},
         RefusalCase{"TabInsideHint", "кот\tзверь\tдомашний\n", {{SourceIssue::HintBadByte, 1}}},
+        RefusalCase{"Utf16LittleEndian",
+                    std::string("\xFF\xFE\x3A\x04 \0-\0 \0", 10),
+                    {{SourceIssue::Utf16, 0}}},
+        RefusalCase{"Utf16BigEndian",
+                    std::string("\xFE\xFF\x04\x3A\0 \0-\0 ", 10),
+                    {{SourceIssue::Utf16, 0}}},
+        RefusalCase{"Utf16WithoutByteOrderMark",
+                    std::string("\x3A\x04\x3E\x04\x42\x04 \0-\0 \0\x37\x04\n\0", 16),
+                    {{SourceIssue::Utf16, 0}}},
         RefusalCase{"SameWordTwiceAnyCase",
                     kGood + "дом - жильё\nКОТ - снова\n",
                     {{SourceIssue::DuplicateWord, 3}}},
@@ -113,6 +121,27 @@ TEST(Build, MessagesNameLineAndCharacter) {
               "строка 3: слово «Ёж» не отгадать: нет клавиши для «ё» (пишите «е»)");
 }
 
+TEST(Build, NamesUtf16AndItsByteOrderMark) {
+    const dict::BuildResult result =
+        dict::BuildDictionary(std::string("\xFF\xFE\x3A\x04 \0-\0 \0", 10), {});
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]),
+              "текст в UTF-16 (little endian: метка порядка байтов FF FE): сохраните его в UTF-8");
+}
+
+// Whatever a line holds, a message shows it escaped: an ESC sequence in a
+// word must not reach the terminal.
+TEST(Build, MessagesEscapeControlCharacters) {
+    const dict::BuildResult result =
+        dict::BuildDictionary("к\x1B[31mот - зверь\nдом - \u202Eлом\n", {});
+    ASSERT_EQ(result.errors.size(), 2u);
+    EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]),
+              "строка 1: слово «к\\x1B[31mот» не отгадать: нет клавиши для байт 0x1B, «[», «3», "
+              "«1», «m»");
+    EXPECT_EQ(dict::FormatSourceMessage(result.errors[1]),
+              "строка 2: в подсказке символ U+202E, которого нет в кодировке 1251");
+}
+
 TEST(Build, WarnsButBuildsTooManyEntriesAndTooWideHints) {
     std::string source;
     const std::u32string keys = U"абвгдежзиклмнопрстуфхцчшщъыьэюя";
@@ -121,14 +150,19 @@ TEST(Build, WarnsButBuildsTooManyEntriesAndTooWideHints) {
         for (const char32_t c : {keys[i / 31], keys[i % 31]}) {
             dict::AppendUtf8(word, c);
         }
+        if (i == 7) {
+            word += "абвгдежзик";  // 12 letters
+        }
         source += word + " - " + (i == 5 ? std::string(40, 'W') : "x") + "\n";
     }
-    const dict::BuildResult result = dict::BuildDictionary(source, dict::WindowFontHintWidth());
+    const dict::BuildResult result = dict::BuildDictionary(source, dict::HintLineMeasure());
     EXPECT_TRUE(result.Built());
     EXPECT_EQ(result.entries, 128);
     EXPECT_EQ(Issues(result.warnings),
               (std::vector<std::pair<SourceIssue, int>>{{SourceIssue::HintTooWide, 6},
+                                                        {SourceIssue::WordTooWide, 8},
                                                         {SourceIssue::TooManyEntries, 0}}));
+    EXPECT_EQ(result.warnings[1].message, "слово «азабвгдежзик» " + dict::HiddenSlots(12));
 }
 
 // What build writes, check passes and list gives back as it was written.
@@ -141,13 +175,19 @@ TEST(Build, RoundTripsThroughCheckAndList) {
     ASSERT_TRUE(result.Built()) << dict::FormatSourceMessage(result.errors.front());
     ASSERT_EQ(Cp(longHint).size(), dict::kMaxHintBytes);
 
-    const auto stream = dict_test::StreamOf(result.dictionary);
-    const dict::CheckReport report = dict::CheckDictionary(stream.get(), {});
+    // Build warned about the long words; check says the same, and nothing else.
+    EXPECT_EQ(Issues(result.warnings),
+              (std::vector<std::pair<SourceIssue, int>>{{SourceIssue::WordTooWide, 2},
+                                                        {SourceIssue::WordTooWide, 3}}));
+    const dict::CheckReport report = dict::CheckDictionary(result.dictionary, {});
     EXPECT_EQ(report.entries, 3);
     for (const auto& p : report.problems) {
-        ADD_FAILURE() << dict::FormatProblem(p);
+        if (p.kind != dict::ProblemKind::WordTooWide || p.entry == 1) {
+            ADD_FAILURE() << dict::FormatProblem(p);
+        }
     }
-    const auto entries = dict::ListDictionary(stream.get());
+    EXPECT_EQ(report.problems.size(), 2u);
+    const auto entries = dict::ListDictionary(result.dictionary);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].word, Cp("я"));
     EXPECT_EQ(entries[1].word, Cp(longWord));
@@ -160,7 +200,7 @@ TEST(BundledDictionary, BuildsFromItsSourceByteForByte) {
     const std::string shipped = dict_test::ReadFile(TRIVULYA_BUNDLED_DICTIONARY);
     ASSERT_FALSE(source.empty()) << TRIVULYA_BUNDLED_SOURCE;
     ASSERT_FALSE(shipped.empty()) << TRIVULYA_BUNDLED_DICTIONARY;
-    const dict::BuildResult result = dict::BuildDictionary(source, dict::WindowFontHintWidth());
+    const dict::BuildResult result = dict::BuildDictionary(source, dict::HintLineMeasure());
     for (const auto& m : result.errors) {
         ADD_FAILURE() << dict::FormatSourceMessage(m);
     }
@@ -173,33 +213,11 @@ TEST(BundledDictionary, BuildsFromItsSourceByteForByte) {
 TEST(BundledDictionary, ChecksClean) {
     const std::string shipped = dict_test::ReadFile(TRIVULYA_BUNDLED_DICTIONARY);
     ASSERT_FALSE(shipped.empty()) << TRIVULYA_BUNDLED_DICTIONARY;
-    const auto stream = dict_test::StreamOf(shipped);
-    const dict::CheckReport report =
-        dict::CheckDictionary(stream.get(), dict::WindowFontHintWidth());
+    const dict::CheckReport report = dict::CheckDictionary(shipped, dict::HintLineMeasure());
     EXPECT_GT(report.entries, 0);
     for (const auto& p : report.problems) {
         ADD_FAILURE() << dict::FormatProblem(p);
     }
-}
-
-TEST(WriteFileAtomically, ReplacesTheFileAndLeavesNothingElse) {
-    const dict_test::ScratchFolder folder;
-    dict_test::WriteFile(folder / "out.tvl", "old");
-    EXPECT_EQ(dict::WriteFileAtomically((folder / "out.tvl").string(), "new bytes"), "");
-    EXPECT_EQ(dict_test::ReadFile(folder / "out.tvl"), "new bytes");
-    EXPECT_EQ(folder.Listing(), "out.tvl");
-}
-
-TEST(WriteFileAtomically, FailureKeepsTheOldFileAndCleansUp) {
-    const dict_test::ScratchFolder folder;
-    // A folder where the file should go: the rename fails after the write.
-    std::filesystem::create_directory(folder / "out.tvl");
-    EXPECT_NE(dict::WriteFileAtomically((folder / "out.tvl").string(), "bytes"), "");
-    EXPECT_TRUE(std::filesystem::is_directory(folder / "out.tvl"));
-    EXPECT_EQ(folder.Listing(), "out.tvl");
-
-    EXPECT_NE(dict::WriteFileAtomically((folder / "missing" / "out.tvl").string(), "bytes"), "");
-    EXPECT_EQ(folder.Listing(), "out.tvl");
 }
 
 }  // namespace

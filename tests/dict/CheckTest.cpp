@@ -2,6 +2,7 @@
 #include "DictHintWidth.h"
 #include "DictList.h"
 #include "DictTestSupport.h"
+#include "HintLine.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@ namespace {
 
 using dict::ProblemKind;
 using dict_test::Cp;
-using dict_test::StreamOf;
 
 struct Expected {
     ProblemKind kind;
@@ -69,8 +69,7 @@ class BrokenFileTest : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(BrokenFileTest, ReportsEachProblemWithEntryAndOffset) {
     const CheckCase& c = GetParam();
-    const auto stream = StreamOf(c.bytes);
-    const dict::CheckReport report = dict::CheckDictionary(stream.get(), {});
+    const dict::CheckReport report = dict::CheckDictionary(c.bytes, {});
     EXPECT_EQ(report.entries, c.entries);
     EXPECT_EQ(Found(report), c.problems);
     for (const auto& p : report.problems) {
@@ -87,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NineteenLetterWordAndSeventyNineByteHint",
                   std::string(19, '\xE0') + "-" + std::string(79, 'h') + "$\r\n!",
                   1,
-                  {}},
+                  {{ProblemKind::WordTooWide, 1, 9}}},
         CheckCase{"HundredTwentySevenEntries", Entries(127) + "!", 127, {}},
         CheckCase{
             "EmptyFile", "", 0, {{ProblemKind::NoEntries, 0, 0}, {ProblemKind::NoEndMark, 0, 0}}},
@@ -141,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"TwentyLetterWord",
                   std::string(20, '\xE0') + "-x$\r\n!",
                   1,
-                  {{ProblemKind::WordTooLong, 1, 19}}},
+                  {{ProblemKind::WordTooWide, 1, 9}, {ProblemKind::WordTooLong, 1, 19}}},
         CheckCase{"EightyByteHint",
                   kKot + "-" + std::string(80, 'h') + "$\r\n!",
                   1,
@@ -154,8 +153,40 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(150, '\xE0') + "$\r\n!",
                   1,
                   {{ProblemKind::NoHyphen, 1, 0},
+                   {ProblemKind::WordTooWide, 1, 9},
                    {ProblemKind::WordTooLong, 1, 19},
                    {ProblemKind::EntryTooLong, 1, 99}}},
+        // A NUL ends the word or hint the game takes; the "-" after it
+        // still splits the entry.
+        CheckCase{"NulInWord",
+                  Cp("ко") + std::string(1, '\0') + Cp("т") + "-x$\r\n!",
+                  1,
+                  {{ProblemKind::NulByte, 1, 2}}},
+        CheckCase{"NulInHint",
+                  kKot + "-ab" + std::string(1, '\0') + "cd$\r\n!",
+                  1,
+                  {{ProblemKind::NulByte, 1, 6}}},
+        CheckCase{"NulFirstInWord",
+                  std::string(1, '\0') + kKot + "-x$\r\n!",
+                  1,
+                  {{ProblemKind::NulByte, 1, 0}, {ProblemKind::EmptyWord, 1, 0}}},
+        CheckCase{"NineLetterWord", std::string(9, '\xE0') + "-x$\r\n!", 1, {}},
+        CheckCase{"TenLetterWord",
+                  std::string(10, '\xE0') + "-x$\r\n!",
+                  1,
+                  {{ProblemKind::WordTooWide, 1, 9}}},
+        CheckCase{"Utf16File",
+                  std::string("\xFF\xFE:\x04-\0$\0", 8),
+                  1,
+                  {{ProblemKind::ByteOrderMark, 0, 0},
+                   {ProblemKind::NoKey, 1, 2},
+                   {ProblemKind::NulByte, 1, 5},
+                   {ProblemKind::UnclosedText, 2, 7},
+                   {ProblemKind::NoEndMark, 0, 8}}},
+        CheckCase{"Utf8ByteOrderMark",
+                  "\xEF\xBB\xBF" + kKot + "-x$\r\n!",
+                  1,
+                  {{ProblemKind::ByteOrderMark, 0, 0}, {ProblemKind::NoKey, 1, 1}}},
         CheckCase{"HundredTwentyEightEntries",
                   Entries(128) + "!",
                   128,
@@ -163,8 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 TEST(CheckReportText, NamesEntryOffsetAndWhatTheGameWillDo) {
-    const auto stream = StreamOf(kKot + "-pet$\n" + kDom + "-home$\r\n!");
-    const dict::CheckReport report = dict::CheckDictionary(stream.get(), {});
+    const std::string bytes = (kKot + "-pet$\n" + kDom + "-home$\r\n!");
+    const dict::CheckReport report = dict::CheckDictionary(bytes, {});
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_EQ(dict::FormatProblem(report.problems[0]),
               "запись 2, байт 8: после «$» записи 1 не CR LF: игра пропускает ровно два байта "
@@ -173,16 +204,16 @@ TEST(CheckReportText, NamesEntryOffsetAndWhatTheGameWillDo) {
 }
 
 TEST(CheckReportText, WholeFileProblemsSayFile) {
-    const auto stream = StreamOf(kKot + "-pet$\r\n");
-    const dict::CheckReport report = dict::CheckDictionary(stream.get(), {});
+    const std::string bytes = (kKot + "-pet$\r\n");
+    const dict::CheckReport report = dict::CheckDictionary(bytes, {});
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_EQ(dict::FormatProblem(report.problems[0]),
               "файл, байт 10: нет завершающего «!» после последней записи");
 }
 
 TEST(CheckReportText, NamesEveryMissingKeyOnceWithTheWayOut) {
-    const auto stream = StreamOf(Cp("ёлкаЁй ёж") + "-x$\r\n!");
-    const dict::CheckReport report = dict::CheckDictionary(stream.get(), {});
+    const std::string bytes = (Cp("ёлкаЁй ёж") + "-x$\r\n!");
+    const dict::CheckReport report = dict::CheckDictionary(bytes, {});
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_EQ(report.problems[0].message,
               "слово «ёлкаЁй ёж» не отгадать: нет клавиши для «ё» (пишите «е»), «Ё» (пишите "
@@ -193,30 +224,92 @@ TEST(CheckReportText, NamesEveryMissingKeyOnceWithTheWayOut) {
 // word far narrower, whatever sans face the machine has.
 TEST(HintWidth, ReportsEachTooWideLineAtItsOffset) {
     const std::string wide(40, '\xD8');
-    const auto stream = StreamOf(kKot + "-" + wide + "$\r\n" + kDom + "-short\r\n" + wide +
-                                 "$\r\n" + kYama + "-" + Cp("Яма в земле") + "$\r\n!");
-    const dict::CheckReport report =
-        dict::CheckDictionary(stream.get(), dict::WindowFontHintWidth());
+    const std::string bytes = (kKot + "-" + wide + "$\r\n" + kDom + "-short\r\n" + wide + "$\r\n" +
+                               kYama + "-" + Cp("Яма в земле") + "$\r\n!");
+    const dict::CheckReport report = dict::CheckDictionary(bytes, dict::HintLineMeasure());
     EXPECT_EQ(Found(report), (std::vector<Expected>{{ProblemKind::HintTooWide, 1, 4},
                                                     {ProblemKind::HintTooWide, 2, 58}}));
 }
 
 TEST(HintWidth, MeasuresInTheWindowFont) {
-    const auto width = dict::WindowFontHintWidth();
-    EXPECT_GT(width(std::string(40, '\xD8')), dict::kHintLineWidth);
+    const auto measure = dict::HintLineMeasure();
+    const auto width = [&](std::string_view line) { return measure.widths({line}).at(0); };
+    EXPECT_GT(width(std::string(40, '\xD8')), kHintLineWidth);
     EXPECT_GT(width(kKot), 0);
-    EXPECT_LT(width(kKot), dict::kHintLineWidth / 4);
+    EXPECT_LT(width(kKot), kHintLineWidth / 4);
     EXPECT_LT(width(kKot), width(kKot + kKot));
 }
 
+TEST(CheckReportText, NulSaysWhatTheGameKeeps) {
+    const dict::CheckReport report =
+        dict::CheckDictionary(Cp("ко") + std::string(1, '\0') + Cp("т-под") + std::string(1, '\0') +
+                                  Cp("сказка") + "$\r\n!",
+                              {});
+    ASSERT_EQ(report.problems.size(), 2u);
+    EXPECT_EQ(dict::FormatProblem(report.problems[0]),
+              "запись 1, байт 2: в слове байт 0x00: на нём игра кончает слово, и загадано будет "
+              "«ко» из 2 букв");
+    EXPECT_EQ(dict::FormatProblem(report.problems[1]),
+              "запись 1, байт 8: в подсказке байт 0x00: на нём игра кончает подсказку и покажет "
+              "только «под»");
+}
+
+// Slot p runs from x = 50 + 20p to 65 + 20p: before the first miss the
+// 239-pixel window cuts slot 9 and hides the rest; after it slot 10 lies
+// under the miss column (x = 247) and slots from 11 on under the gallows.
+TEST(LongWord, NamesTheSlotsTheBoardHides) {
+    EXPECT_EQ(dict::HiddenSlots(9), "");
+    EXPECT_EQ(dict::HiddenSlots(10),
+              "из 10 букв не видно на доске целиком: до первого промаха (окно шириной 239) "
+              "клетка 10 обрезана краем окна; берите слова до 9 букв");
+    EXPECT_EQ(dict::HiddenSlots(11),
+              "из 11 букв не видно на доске целиком: до первого промаха (окно шириной 239) "
+              "клетка 10 обрезана краем окна, клетка 11 не видна; после него клетка 11 попадает "
+              "под столбец промахов (x = 247); берите слова до 9 букв");
+    EXPECT_EQ(dict::HiddenSlots(13),
+              "из 13 букв не видно на доске целиком: до первого промаха (окно шириной 239) "
+              "клетка 10 обрезана краем окна, клетки 11–13 не видны; после него клетка 11 "
+              "попадает под столбец промахов (x = 247), клетки 12–13 попадают под виселицу "
+              "(столб на x = 270); берите слова до 9 букв");
+}
+
+TEST(LongWord, CheckNamesTheEntryAndTheWord) {
+    const dict::CheckReport report =
+        dict::CheckDictionary(kKot + "-x$\r\n" + Cp("микроволновка-печь") + "$\r\n!", {});
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(report.problems[0].entry, 2);
+    EXPECT_EQ(report.problems[0].message, "слово «микроволновка» " + dict::HiddenSlots(13));
+}
+
+// The hint line is 33 pixels high: two lines of the 11-pixel font show
+// whole, a third runs over the word row.
+TEST(HintLines, MoreLinesThanTheHintLineShowsAreReported) {
+    const dict::HintMeasure measure = dict::HintLineMeasure();
+    ASSERT_EQ(measure.lines, 2);
+    const std::string two = kKot + "-a\r\nb$\r\n";
+    const std::string three = kDom + "-a\r\nb\nc\rd$\r\n";
+    const dict::CheckReport report = dict::CheckDictionary(two + three + "!", measure);
+    EXPECT_EQ(Found(report),
+              (std::vector<Expected>{{ProblemKind::HintTooManyLines, 2, two.size() + 4 + 5}}));
+    EXPECT_NE(report.problems.at(0).message.find("из 4 строк"), std::string::npos)
+        << report.problems.at(0).message;
+}
+
 TEST(List, NumbersAndSplitsEntriesAsTheGameReadsThem) {
-    const auto stream =
-        StreamOf(kKot + "-" + Cp("Домашний зверь") + "$\n" + kDom + "-a\r\nb$\r\n-x$\r\n!");
-    const auto entries = dict::ListDictionary(stream.get());
+    const std::string bytes =
+        (kKot + "-" + Cp("Домашний зверь") + "$\n" + kDom + "-a\r\nb$\r\n-x$\r\n!");
+    const auto entries = dict::ListDictionary(bytes);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(dict::FormatListedEntry(entries[0]), "1. кот - Домашний зверь");
     EXPECT_EQ(dict::FormatListedEntry(entries[1]), "2. ом - a\\r\\nb");  // the LF ate the д
     EXPECT_EQ(dict::FormatListedEntry(entries[2]), "3.  - x");
+}
+
+TEST(List, ShowsWordAndHintUpToANulAsTheGameDoes) {
+    const auto entries = dict::ListDictionary(Cp("ко") + std::string(1, '\0') + Cp("т-под") +
+                                              std::string(1, '\0') + Cp("сказка") + "$\r\n!");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(dict::FormatListedEntry(entries[0]), "1. ко - под");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "DictCodec.h"
-#include "Graphics.h"
-#include "Keyboard.h"
+#include "Letters.h"
 
 #include <gtest/gtest.h>
 
@@ -9,43 +8,28 @@
 
 namespace {
 
-TEST(Codec, EveryAssignedByteComesBackFromItsCharacter) {
+// The 31 keys of the keyboard, а to я without й, written out here rather than
+// taken from any table the code uses.
+TEST(Codec, KeyLettersAreTheKeyboardsLetters) {
+    const std::set<unsigned char> expected = {
+        0xE0 /*а*/, 0xE1 /*б*/, 0xE2 /*в*/, 0xE3 /*г*/, 0xE4 /*д*/, 0xE5 /*е*/, 0xE6 /*ж*/,
+        0xE7 /*з*/, 0xE8 /*и*/, 0xEA /*к*/, 0xEB /*л*/, 0xEC /*м*/, 0xED /*н*/, 0xEE /*о*/,
+        0xEF /*п*/, 0xF0 /*р*/, 0xF1 /*с*/, 0xF2 /*т*/, 0xF3 /*у*/, 0xF4 /*ф*/, 0xF5 /*х*/,
+        0xF6 /*ц*/, 0xF7 /*ч*/, 0xF8 /*ш*/, 0xF9 /*щ*/, 0xFA /*ъ*/, 0xFB /*ы*/, 0xFC /*ь*/,
+        0xFD /*э*/, 0xFE /*ю*/, 0xFF /*я*/};
+    std::set<unsigned char> keyed;
     for (int b = 0; b < 256; ++b) {
-        const char byte = static_cast<char>(b);
-        const QString text = FromCp1251(std::string_view(&byte, 1));
-        ASSERT_EQ(text.size(), 1);
-        const auto back = dict::ToCp1251(text[0].unicode());
-        if (b == 0x98) {
-            EXPECT_FALSE(back) << "0x98 is unassigned";
-        } else {
-            EXPECT_EQ(back, static_cast<unsigned char>(b)) << "byte " << b;
+        if (IsKeyLetter(static_cast<unsigned char>(b))) {
+            keyed.insert(static_cast<unsigned char>(b));
         }
     }
+    EXPECT_EQ(keyed, expected);
+    EXPECT_EQ(std::set<unsigned char>(kKeyLetters.begin(), kKeyLetters.end()), expected);
 }
 
-TEST(Codec, CharactersOutsideTheCodePageHaveNoByte) {
-    for (const char32_t c : {U'é', U'ѐ', U'\uFFFD', U'😀', U'ß', U'ѣ'}) {
-        EXPECT_FALSE(dict::ToCp1251(c)) << static_cast<unsigned>(c);
-    }
-    EXPECT_EQ(dict::ToCp1251(U'€'), 0x88);
-    EXPECT_EQ(dict::ToCp1251(U'ё'), 0xB8);
-    EXPECT_EQ(dict::ToCp1251(U'я'), 0xFF);
-}
-
-TEST(Codec, KeyLettersAreExactlyTheKeyboardsCodes) {
-    std::set<unsigned char> keyboard;
-    for (const TKey& key : kKeys) {
-        if (key.code != 0) {
-            keyboard.insert(key.code);
-        }
-    }
-    std::set<unsigned char> tool;
-    for (int b = 0; b < 256; ++b) {
-        if (dict::IsKeyLetter(static_cast<unsigned char>(b))) {
-            tool.insert(static_cast<unsigned char>(b));
-        }
-    }
-    EXPECT_EQ(tool, keyboard);
+TEST(Codec, Cp1251BytesBecomeUtf8) {
+    EXPECT_EQ(dict::Cp1251ToUtf8("\xEA\xEE\xF2 \xB8\xA8\x88\xFF\r\n"), "кот ёЁ€я\r\n");
+    EXPECT_EQ(dict::Cp1251ToUtf8(std::string("\x98\0", 2)), std::string("\uFFFD\0", 4));
 }
 
 TEST(Codec, DecodesUtf8StrictlyOneCharacterAtATime) {

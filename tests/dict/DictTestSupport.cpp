@@ -1,9 +1,7 @@
 #include "DictTestSupport.h"
 
+#include "CodePage1251.h"
 #include "DictCodec.h"
-
-#include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -12,15 +10,6 @@
 #include <vector>
 
 namespace dict_test {
-
-Stream StreamOf(const std::string& bytes) {
-    Stream stream(std::tmpfile());
-    if (!stream || std::fwrite(bytes.data(), 1, bytes.size(), stream.get()) != bytes.size()) {
-        throw std::runtime_error("no temporary file");
-    }
-    std::rewind(stream.get());
-    return stream;
-}
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -37,7 +26,7 @@ std::string Cp(const std::string& utf8) {
     std::string out;
     for (std::size_t pos = 0; pos < utf8.size();) {
         const auto c = dict::DecodeUtf8(utf8, pos);
-        const auto byte = c ? dict::ToCp1251(*c) : std::nullopt;
+        const auto byte = c ? UnicodeToCp1251(*c) : std::nullopt;
         if (!byte) {
             throw std::invalid_argument("not code page 1251: " + utf8);
         }
@@ -46,22 +35,9 @@ std::string Cp(const std::string& utf8) {
     return out;
 }
 
-ScratchFolder::ScratchFolder() {
-    std::string pattern = (std::filesystem::path(testing::TempDir()) / "dict-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        throw std::runtime_error("no scratch folder");
-    }
-    path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string ScratchFolder::Listing() const {
+std::string Listing(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());

@@ -1,8 +1,12 @@
 // The installed program itself: its exit statuses and that a refused build
 // writes nothing.
+#include "DictHintWidth.h"
 #include "DictTestSupport.h"
+#include "TempFolder.h"
+#include "Version.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -17,22 +21,26 @@ using dict_test::WriteFile;
 class ToolTest : public testing::Test {
   protected:
     // Runs the program with `arguments` (already quoted for the shell) in
-    // the scratch folder; returns its exit status, output in out.txt/err.txt.
-    int Run(const std::string& arguments) {
-        const std::string command = "cd '" + folder_.Path().string() +
-                                    "' && '" TRIVULYA_DICT_EXE "' " + arguments +
-                                    " >out.txt 2>err.txt";
+    // the scratch folder, under `environment` (assignments for env); returns
+    // its exit status, output in out.txt/err.txt unless `output` says where.
+    // A program that waits on something is stopped, and fails the test.
+    int Run(const std::string& arguments, const std::string& environment = "",
+            const std::string& output = ">out.txt") {
+        const std::string command = "cd '" + folder_.Path().string() + "' && env " + environment +
+                                    " timeout 20 '" TRIVULYA_DICT_EXE "' " + arguments + " " +
+                                    output + " 2>err.txt";
         const int status = std::system(command.c_str());
         if (status == -1 || !WIFEXITED(status)) {
             ADD_FAILURE() << "did not exit normally: " << command;
             return -1;
         }
+        EXPECT_NE(WEXITSTATUS(status), 124) << "had to be stopped: " << command;
         return WEXITSTATUS(status);
     }
     std::string Out() const { return ReadFile(folder_ / "out.txt"); }
     std::string Err() const { return ReadFile(folder_ / "err.txt"); }
 
-    dict_test::ScratchFolder folder_;
+    TempFolder folder_;
 };
 
 TEST_F(ToolTest, ExitStatusSaysGoodProblemsOrWrongUse) {
@@ -90,7 +98,73 @@ TEST_F(ToolTest, RefusedBuildLeavesNoFileBehind) {
     ASSERT_EQ(Run("build words.txt old.tvl"), 1);
     EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "old bytes");
 
-    EXPECT_EQ(folder_.Listing(), "err.txt old.tvl out.txt words.txt");
+    EXPECT_EQ(dict_test::Listing(folder_.Path()), "err.txt old.tvl out.txt words.txt");
+}
+
+TEST_F(ToolTest, VersionIsTheProjects) {
+    ASSERT_EQ(Run("--version"), 0);
+    EXPECT_EQ(Out(), std::string("trivulya-dict ") + kProductVersion + "\n");
+}
+
+// A FIFO with no writer would block an open for ever; the tool refuses it
+// at once, for every command.
+TEST_F(ToolTest, NeverWaitsOnAnInputThatIsNotAFile) {
+    ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+    for (const char* arguments : {"check fifo", "list fifo", "build fifo out.tvl"}) {
+        EXPECT_EQ(Run(arguments), 2) << arguments;
+        EXPECT_EQ(Err(),
+                  "trivulya-dict: не открыть fifo: это не обычный файл, а именованный "
+                  "канал (FIFO)\n")
+            << arguments;
+    }
+    EXPECT_EQ(Run("check missing.tvl"), 2);
+    EXPECT_EQ(Err(), "trivulya-dict: не открыть missing.tvl: нет такого файла или папки\n");
+}
+
+TEST_F(ToolTest, BuildRefusesOutputsThatAreNotDictionaries) {
+    const std::string text = "кот - зверь\n";
+    WriteFile(folder_ / "w.txt", text);
+    ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+    for (const char* arguments : {"build w.txt w.txt", "build w.txt ./w.txt", "build w.txt fifo",
+                                  "build w.txt /dev/null"}) {
+        EXPECT_EQ(Run(arguments), 2) << arguments;
+        EXPECT_NE(Err().find("trivulya-dict: не удалось записать "), std::string::npos) << Err();
+        EXPECT_EQ(Out(), "");
+    }
+    EXPECT_EQ(ReadFile(folder_ / "w.txt"), text);
+    EXPECT_EQ(dict_test::Listing(folder_.Path()), "err.txt fifo out.txt w.txt");
+}
+
+// A terminal over ssh: the caller's platform needs a display that is not
+// there, and the tool measures on the offscreen one all the same.
+TEST_F(ToolTest, NeedsNoDisplayWhateverThePlatformSays) {
+    WriteFile(folder_ / "good.tvl", Cp("кот-зверь$\r\n!"));
+    WriteFile(folder_ / "w.txt", "кот - зверь\n");
+    const std::string noDisplay = "-u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb";
+    EXPECT_EQ(Run("check good.tvl", noDisplay), 0) << Err();
+    EXPECT_EQ(Run("build w.txt w.tvl", noDisplay), 0) << Err();
+    EXPECT_EQ(Err(), "");
+}
+
+TEST(ToolQtMessage, QtThatCannotStartEndsWithStatusTwoInRussian) {
+    EXPECT_EXIT(dict::ToolQtMessage(QtFatalMsg, QMessageLogContext(), "no platform \x1B[31m"),
+                testing::ExitedWithCode(2),
+                "trivulya-dict: не удалось запустить Qt.*\n.*no platform \\\\x1B\\[31m");
+}
+
+TEST_F(ToolTest, OutputThatCannotBeWrittenIsAFailure) {
+    WriteFile(folder_ / "good.tvl", Cp("кот-зверь$\r\n!"));
+    for (const char* arguments : {"list good.tvl", "check good.tvl", "--help"}) {
+        EXPECT_EQ(Run(arguments, "", ">/dev/full"), 2) << arguments;
+        EXPECT_EQ(Err(), "trivulya-dict: не удалось вывести результат: на диске нет места\n");
+    }
+}
+
+TEST_F(ToolTest, MessagesNeverCarryRawControlBytes) {
+    WriteFile(folder_ / "w.txt", "к\x1B[31mот - зверь\n");
+    ASSERT_EQ(Run("build w.txt w.tvl"), 1);
+    EXPECT_EQ(Err().find('\x1B'), std::string::npos) << Err();
+    EXPECT_NE(Err().find("«к\\x1B[31mот»"), std::string::npos) << Err();
 }
 
 }  // namespace

@@ -1,32 +1,17 @@
 #include "Dictionary.h"
+#include "DictionaryStream.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using Stream = std::unique_ptr<std::FILE, FileCloser>;
-
-// A stream over exactly these bytes, positioned at the start as after opening.
-Stream StreamOf(const std::string& bytes) {
-    Stream stream(std::tmpfile());
-    std::fwrite(bytes.data(), 1, bytes.size(), stream.get());
-    std::rewind(stream.get());
-    return stream;
-}
 
 struct Entry {
     std::string word;
@@ -57,7 +42,7 @@ class ReaderTest : public testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ReaderTest, CountsReadsAndSplitsEveryEntry) {
     const ReaderCase& c = GetParam();
-    Stream stream = StreamOf(c.bytes);
+    const DictionaryFile stream = StreamOf(c.bytes);
     EXPECT_EQ(CountEntries(stream.get()), c.count);
     for (std::size_t i = 0; i < c.entries.size(); ++i) {
         ReadEntry(stream.get(), static_cast<int>(i) + 1);
@@ -118,6 +103,14 @@ INSTANTIATE_TEST_SUITE_P(
                    // 99 bytes of entry: 3 of word, the hyphen, 95 of hint,
                    // then cut again to the hint's 79.
                    {{kKot, Repeat('h', 79)}, {kDom, "home"}}},
+        // The word is the bytes before the first "-"; as a string it ends at
+        // the NUL, while the hint still starts after the "-".
+        ReaderCase{"NulInWordKeepsTheHint",
+                   std::string("\xEA\xEE\0\xF2-hint$\r\n", 12) + kDom + "-home$\r\n!",
+                   2,
+                   {{"\xEA\xEE", "hint"}, {kDom, "home"}}},
+        ReaderCase{
+            "NulInHintEndsItThere", kKot + std::string("-hi\0nt$\r\n!", 10), 1, {{kKot, "hi"}}},
         ReaderCase{"LongWordWithoutHyphen",
                    Repeat('\xE0', 150) + "$\r\n!",
                    1,
@@ -125,13 +118,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
 TEST(ReadEntryTest, EntryTextHoldsWholeEntryWithoutDollar) {
-    Stream stream = StreamOf(kKot + "-pet$\r\n" + kDom + "-home-x$\r\n!");
+    const DictionaryFile stream = StreamOf(kKot + "-pet$\r\n" + kDom + "-home-x$\r\n!");
     ReadEntry(stream.get(), 2);
     EXPECT_EQ(std::string(EntryText), kDom + "-home-x");
 }
 
+TEST(ReadEntryTest, EntryTextLengthCountsNulBytes) {
+    const std::string entry("\xEA\xEE\0\xF2-\0x", 7);
+    const DictionaryFile stream = StreamOf(entry + "$\r\n!");
+    ReadEntry(stream.get(), 1);
+    EXPECT_EQ(std::string(EntryText, EntryTextLength), entry);
+    SplitEntry();
+    EXPECT_EQ(std::string(CurrentWord, 4), entry.substr(0, 4));
+    EXPECT_EQ(CurrentWord[4], '\0');
+}
+
 TEST(ReadEntryTest, EntryTextCutAt99Bytes) {
-    Stream stream = StreamOf(Repeat('a', 300) + "$\r\n!");
+    const DictionaryFile stream = StreamOf(Repeat('a', 300) + "$\r\n!");
     ReadEntry(stream.get(), 1);
     EXPECT_EQ(std::string(EntryText), Repeat('a', kEntryTextSize - 1));
 }
@@ -139,7 +142,7 @@ TEST(ReadEntryTest, EntryTextCutAt99Bytes) {
 TEST(ReadEntryTest, EntryBeyondEndOfFileIsEmpty) {
     for (const std::string& bytes :
          {std::string(""), kKot + "-pet$\r\n!", kKot + "-pet$", kKot + "-pet$\r"}) {
-        Stream stream = StreamOf(bytes);
+        const DictionaryFile stream = StreamOf(bytes);
         std::snprintf(EntryText, kEntryTextSize, "stale");
         ReadEntry(stream.get(), 2);
         EXPECT_STREQ(EntryText, "");
@@ -150,14 +153,14 @@ TEST(ReadEntryTest, EntryBeyondEndOfFileIsEmpty) {
 
 TEST(ReadEntryTest, EntryEndsAtEndOfFileOrEndMark) {
     for (const std::string& bytes : {kKot + "-pet", kKot + "-pet!", kKot + "-pet!$"}) {
-        Stream stream = StreamOf(bytes);
+        const DictionaryFile stream = StreamOf(bytes);
         ReadEntry(stream.get(), 1);
         EXPECT_EQ(std::string(EntryText), kKot + "-pet");
     }
 }
 
 TEST(CountEntriesTest, LeavesPositionAfterEndMark) {
-    Stream stream = StreamOf(kKot + "-pet$\r\n!tail");
+    const DictionaryFile stream = StreamOf(kKot + "-pet$\r\n!tail");
     EXPECT_EQ(CountEntries(stream.get()), 1);
     EXPECT_EQ(std::fgetc(stream.get()), 't');
 }
@@ -165,19 +168,7 @@ TEST(CountEntriesTest, LeavesPositionAfterEndMark) {
 // OpenDictionary looks the file up by its relative name in the working directory.
 class OpenDictionaryTest : public testing::Test {
   protected:
-    void SetUp() override {
-        previous_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("trivulya-words-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path previous_;
-    std::filesystem::path dir_;
+    const TempFolder folder_{TempFolder::Enter::Yes};
 };
 
 TEST_F(OpenDictionaryTest, MissingFileFailsToOpen) {
@@ -186,12 +177,7 @@ TEST_F(OpenDictionaryTest, MissingFileFailsToOpen) {
 
 TEST_F(OpenDictionaryTest, ReadsBytesUnchanged) {
     const std::string bytes = kYama + "-\xFF\r\n\x1A$\r\n!";
-    {
-        std::FILE* out = std::fopen(kDictionaryFileName, "wb");
-        ASSERT_NE(out, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), out);
-        std::fclose(out);
-    }
+    WriteBytes(kDictionaryFileName, bytes);
     const DictionaryFile stream = OpenDictionary();
     ASSERT_TRUE(stream);
     EXPECT_EQ(CountEntries(stream.get()), 1);
@@ -231,12 +217,7 @@ TEST_F(OpenDictionaryTest, OnlyRegularFilesOpen) {
 }
 
 TEST_F(OpenDictionaryTest, LinkToRegularFileOpens) {
-    {
-        std::FILE* out = std::fopen("real.tvl", "wb");
-        ASSERT_NE(out, nullptr);
-        std::fputs("-$\r\n!", out);
-        std::fclose(out);
-    }
+    WriteBytes("real.tvl", "-$\r\n!");
     std::filesystem::create_symlink("real.tvl", kDictionaryFileName);
     const DictionaryFile stream = OpenDictionary();
     ASSERT_TRUE(stream);

@@ -1,4 +1,5 @@
-// The code page 1251 table.
+// The code page 1251 table, both ways.
+#include "CodePage1251.h"
 #include "Graphics.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,28 @@ TEST(Cp1251, EveryDefinedByteHasItsOwnCharacterAndComesBack) {
             continue;
         EXPECT_EQ(back.at(Cp1251ToUnicode(static_cast<unsigned char>(b))), b);
     }
+}
+
+TEST(Cp1251, EveryAssignedByteComesBackFromItsCharacter) {
+    for (int b = 0; b < 256; ++b) {
+        const auto back = UnicodeToCp1251(Cp1251ToUnicode(static_cast<unsigned char>(b)));
+        if (b == 0x98) {
+            EXPECT_FALSE(back) << "0x98 is unassigned";
+        } else {
+            EXPECT_EQ(back, static_cast<unsigned char>(b)) << "byte " << b;
+        }
+    }
+}
+
+TEST(Cp1251, CharactersOutsideTheCodePageHaveNoByte) {
+    for (const char32_t c : {U'é', U'ѐ', U'\uFFFD', U'\u0098', U'😀', U'ß', U'ѣ', U'\u0100'}) {
+        EXPECT_FALSE(UnicodeToCp1251(c)) << static_cast<unsigned>(c);
+    }
+    EXPECT_EQ(UnicodeToCp1251(U'€'), 0x88);
+    EXPECT_EQ(UnicodeToCp1251(U'ё'), 0xB8);
+    EXPECT_EQ(UnicodeToCp1251(U'я'), 0xFF);
+    EXPECT_EQ(UnicodeToCp1251(U'\0'), 0x00);
+    EXPECT_EQ(UnicodeToCp1251(U'\u007F'), 0x7F);
 }
 
 TEST(Cp1251, LettersAreInAlphabeticalRuns) {
