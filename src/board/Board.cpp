@@ -10,16 +10,13 @@ std::function<void(int)> SetWindowWidth;
 
 constexpr int kTextSize = 15;  // points
 
-// Word row geometry.
-constexpr int kSlotLeft = 50;
-constexpr int kSlotPitch = 20;
+// Word row geometry, with kSlotLeft, kSlotPitch and kUnderlineLength (Board.h).
 constexpr int kSlotTextTop = 85;
 constexpr int kUnderlineY = 100;
-constexpr int kUnderlineLength = 15;
 constexpr char kWordCellBlank[] = "    ";  // four spaces
 
-// Miss column geometry: row r (1-based) has its text origin at (247, 24r - 24).
-constexpr int kMissLeft = 247;
+// Miss column geometry: row r (1-based) has its text origin at
+// (kMissLeft, 24r - 24).
 constexpr int kMissPitch = 24;
 
 int SlotX(int position) {
@@ -56,12 +53,12 @@ constexpr TColor kKeep = 0xFFFFFFFFu;
 // In drawing order; the order matters, since later elements cover earlier ones
 // and inherit their settings.
 constexpr Element kFigure[] = {
-    {1, clBlack, 9, kKeep, Element::kLine, 270, 20, 270, 230},        // post
-    {1, kKeep, 15, kKeep, Element::kLine, 250, 230, 290, 230},        // base
-    {2, clBlack, 9, kKeep, Element::kLine, 270, 20, 360, 20},         // beam
-    {3, clBlack, 6, kKeep, Element::kLine, 320, 20, 270, 60},         // brace
-    {4, clWhite, 3, kKeep, Element::kLine, 360, 25, 360, 50},         // rope
-    {5, clYellow, 2, clYellow, Element::kEllipse, 345, 50, 375, 80},  // head
+    {1, clBlack, 9, kKeep, Element::kLine, kGallowsPostX, 20, kGallowsPostX, 230},  // post
+    {1, kKeep, 15, kKeep, Element::kLine, 250, 230, 290, 230},                      // base
+    {2, clBlack, 9, kKeep, Element::kLine, 270, 20, 360, 20},                       // beam
+    {3, clBlack, 6, kKeep, Element::kLine, 320, 20, 270, 60},                       // brace
+    {4, clWhite, 3, kKeep, Element::kLine, 360, 25, 360, 50},                       // rope
+    {5, clYellow, 2, clYellow, Element::kEllipse, 345, 50, 375, 80},                // head
     // Eyes: black outline, the head's pen width and yellow fill.
     {5, clBlack, 0, kKeep, Element::kEllipse, 350, 55, 355, 60},
     {5, kKeep, 0, kKeep, Element::kEllipse, 370, 55, 365, 60},

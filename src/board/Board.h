@@ -14,6 +14,20 @@ inline constexpr int kBoardHeight = 257;
 // the miss column and word slots from 10 on lie beyond it.
 inline constexpr int kNarrowWindowWidth = 239;
 
+// Where things lie across the board. Word slot p is underlined from
+// x = kSlotLeft + kSlotPitch * p, kUnderlineLength long; the miss column's
+// letters start at x = kMissLeft; the gallows post stands at x = kGallowsPostX.
+inline constexpr int kSlotLeft = 50;
+inline constexpr int kSlotPitch = 20;
+inline constexpr int kUnderlineLength = 15;
+inline constexpr int kMissLeft = 247;
+inline constexpr int kGallowsPostX = 270;
+// How many slots are seen whole in the narrow window; they also stay clear of
+// the miss column once it widens.
+inline constexpr int kWholeSlots =
+    (kNarrowWindowWidth - kSlotLeft - kUnderlineLength) / kSlotPitch + 1;
+static_assert(kSlotLeft + kSlotPitch * (kWholeSlots - 1) + kUnderlineLength <= kMissLeft);
+
 // The canvas to draw on and the hook that sets the main window's outer width.
 // Until a canvas is attached (or after nullptr), the drawing calls do nothing
 // and the hook is not called; an empty hook is simply not called.

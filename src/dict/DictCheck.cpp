@@ -1,5 +1,6 @@
 #include "DictCheck.h"
 
+#include "Board.h"
 #include "DictCodec.h"
 #include "Dictionary.h"
 #include "HintLine.h"
@@ -79,16 +80,6 @@ bool LooksLikeUtf8(std::string_view bytes) {
     }
     return multiByte;
 }
-
-// Where the board puts the word row and what lies beside it: slot p from
-// x = 50 + 20p to 65 + 20p; a 239-pixel window before the first miss; the
-// miss column from x = 247 and the gallows post at x = 270 after it.
-constexpr int kSlotLeft = 50;
-constexpr int kSlotPitch = 20;
-constexpr int kSlotWidth = 15;
-constexpr int kNarrowClientWidth = 239;
-constexpr int kMissColumnLeft = 247;
-constexpr int kGallowsPostLeft = 270;
 
 // "клетка 10" or "клетки 11–13", slots counted from 1 as the player does.
 std::string Slots(std::size_t first, std::size_t last) {
@@ -415,7 +406,7 @@ std::string HiddenSlots(std::size_t letters) {
         return {};
     }
     const auto left = [](std::size_t p) { return kSlotLeft + kSlotPitch * static_cast<int>(p); };
-    const auto right = [&](std::size_t p) { return left(p) + kSlotWidth; };
+    const auto right = [&](std::size_t p) { return left(p) + kUnderlineLength; };
     // Slots are in order left to right, so each kind is one run of them.
     struct Run {
         std::size_t first = 0;
@@ -428,14 +419,14 @@ std::string HiddenSlots(std::size_t letters) {
     };
     Run cut, outside, underMisses, underGallows;
     for (std::size_t p = 0; p < letters; ++p) {
-        if (left(p) >= kNarrowClientWidth) {
+        if (left(p) >= kNarrowWindowWidth) {
             outside.Add(p);
-        } else if (right(p) > kNarrowClientWidth) {
+        } else if (right(p) > kNarrowWindowWidth) {
             cut.Add(p);
         }
-        if (right(p) > kGallowsPostLeft) {
+        if (right(p) > kGallowsPostX) {
             underGallows.Add(p);
-        } else if (right(p) > kMissColumnLeft) {
+        } else if (right(p) > kMissLeft) {
             underMisses.Add(p);
         }
     }
@@ -452,16 +443,16 @@ std::string HiddenSlots(std::size_t letters) {
     };
     std::string after;
     if (underMisses.count > 0) {
-        after = lands(underMisses) +
-                " под столбец промахов (x = " + std::to_string(kMissColumnLeft) + ")";
+        after =
+            lands(underMisses) + " под столбец промахов (x = " + std::to_string(kMissLeft) + ")";
     }
     if (underGallows.count > 0) {
         after += (after.empty() ? "" : ", ") + lands(underGallows) +
-                 " под виселицу (столб на x = " + std::to_string(kGallowsPostLeft) + ")";
+                 " под виселицу (столб на x = " + std::to_string(kGallowsPostX) + ")";
     }
     std::string message = "из " + std::to_string(letters) +
                           " букв не видно на доске целиком: до первого промаха (окно шириной " +
-                          std::to_string(kNarrowClientWidth) + ") " + before;
+                          std::to_string(kNarrowWindowWidth) + ") " + before;
     if (!after.empty()) {
         message += "; после него " + after;
     }

@@ -1,6 +1,7 @@
 // Checking a dictionary file the way the game reads it.
 #pragma once
 
+#include "Board.h"
 #include "Dictionary.h"
 
 #include <cstddef>
@@ -23,7 +24,7 @@ using ::kMaxWordBytes;
 // The historical ceiling of the format.
 inline constexpr int kMaxEntries = 127;
 // The longest word the board shows whole before and after the first miss.
-inline constexpr std::size_t kMaxShownWordLetters = 9;
+inline constexpr auto kMaxShownWordLetters = static_cast<std::size_t>(kWholeSlots);
 
 enum class ProblemKind {
     Utf8Text,          // the file looks like UTF-8, not code page 1251
