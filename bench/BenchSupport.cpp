@@ -1,5 +1,7 @@
 #include "BenchSupport.h"
 
+#include "Letters.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,19 +11,25 @@
 #include <stdexcept>
 
 std::string SyntheticDictionary(int entries) {
-    std::mt19937 random(127);
-    std::uniform_int_distribution<int> letter(0xE0, 0xFF);  // а..я
-    std::uniform_int_distribution<int> wordLength(3, 12);
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<int> letter(0, 30);
+    std::uniform_int_distribution<int> wordLength(4, 9);
     std::uniform_int_distribution<int> hintLength(20, 60);
     std::string bytes;
     for (int e = 0; e < entries; ++e) {
-        for (int n = wordLength(random); n > 0; --n) {
-            bytes.push_back(static_cast<char>(letter(random)));
+        // The entry number in base 31 starts the word, so words seldom repeat.
+        std::string word;
+        for (int n = e; n > 0 || word.empty(); n /= 31) {
+            word += static_cast<char>(kKeyLetters[static_cast<std::size_t>(n % 31)]);
         }
-        bytes.push_back('-');
-        bytes.push_back(static_cast<char>(0xC0 + letter(random) - 0xE0));  // a capital
-        for (int n = hintLength(random); n > 0; --n) {
-            bytes.push_back(n % 7 == 0 ? ' ' : static_cast<char>(letter(random)));
+        while (word.size() < static_cast<std::size_t>(wordLength(random))) {
+            word += static_cast<char>(kKeyLetters[static_cast<std::size_t>(letter(random))]);
+        }
+        bytes += word + "-";
+        const int length = hintLength(random);
+        for (int n = 0; n < length; ++n) {
+            const auto c = kKeyLetters[static_cast<std::size_t>(letter(random))];
+            bytes += n == 0 ? static_cast<char>(c - 0x20) : n % 6 == 0 ? ' ' : static_cast<char>(c);
         }
         bytes += "$\r\n";
     }

@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
-// `entries` entries of word and hint in code page 1251, laid out as the game's
-// dictionary is ("word-hint$\r\n" each, then "!"), with words of 3 to 12
-// letters and hints of 20 to 60 bytes, like the bundled one.
+// `entries` entries in code page 1251 as someone would write them, laid out
+// as the game's dictionary is ("word-hint$\r\n" each, then "!"): words,
+// seldom repeated, of 4 to 9 keyed letters and hints of 20 to 60 bytes in words with a
+// capital first, like the bundled ones. The tool's check finds little in it
+// but too many entries and the odd hint too wide.
 std::string SyntheticDictionary(int entries);
 
 // Makes a fresh temporary directory the working directory, with
