@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the benchmarks: a dictionary file of real size in a temporary
 // working directory, and a main that prints our time over the floor's.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board on our canvas next to the same pictures drawn with plain QPainter
 // calls on a QImage, the floor for the canvas layer; and a round start and a
 // guess as the game runs them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trivulya-dict check and list on big generated dictionaries: reading the
 // file and walking every entry must grow with the entry count, not its square.
 #include "BenchSupport.h"

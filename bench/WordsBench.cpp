@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dictionary file and entry choice at the size of a full dictionary.
 #include "BenchSupport.h"
 #include "Dictionary.h"

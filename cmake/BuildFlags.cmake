@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # trivulya_flags: the warnings and sanitizers of every target the project
 # builds. Each target links it PRIVATE; a static library passes its link
 # options on to the programs that link it, so one setting reaches them all

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: `cpack -G DEB` in a build configured with the "package"
 # preset (scripts/package.sh). Its dependencies come from the binaries
 # (dpkg-shlibdeps, in dpkg-dev); the copyright file, the changelog and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds the dictionary shipped with the game to what the reader and the window
 // rely on: the layout the reader walks, entries that fit its buffers, words
 // made only of letters that have keys and short enough for the word row, and

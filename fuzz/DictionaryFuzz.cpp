@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a whole dictionary file: counted, every entry read and split
 // and held to what the one-pass scan gives, then entries picked until none is
 // left.

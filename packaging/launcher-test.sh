@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed launcher picks the game's working directory: the current
 # folder when it holds a descriptor.tvl, else the bundled dictionary's folder.
 # A stub game reports the folder it was started in.

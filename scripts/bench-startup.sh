@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up to exit and peak resident memory of Тривуля next to a bare Qt
 # Widgets window of the same size, run alternately, first on the offscreen
 # platform, then under one Xvfb server. Prints the medians and their ratios.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the dictionary reader with libFuzzer for a bounded time and fails on
 # any finding. Usage: scripts/fuzz.sh [SECONDS]  (default 60, or FUZZ_SECONDS)
 # Ends with status 3 (a status libFuzzer never uses) when clang with libFuzzer

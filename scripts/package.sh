@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package trivulya_<version>_<arch>.deb in the top folder:
 # a Release build under /usr (the package preset) with Debian's hardening
 # flags, then `cpack -G DEB`, which computes the dependencies with

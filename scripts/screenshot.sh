@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Remakes docs/screenshot.png: the real window in mid-game under Xvfb.
 #
 #   scripts/screenshot.sh [BOX.png]

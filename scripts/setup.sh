@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that are missing for a task.
 # Usage: scripts/setup.sh [build|test|fuzz|shoot|bench|package]...
 #   build    the game and the dictionary tool (the default configure, and the presets)

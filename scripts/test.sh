@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, checks the formatting, builds with warnings as
 # errors and runs every test, fuzzes the dictionary reader for a bounded time,
 # then runs every test again with AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -35,6 +36,17 @@ if command -v "$format" >/dev/null; then
     echo "test.sh: formatting checked with $format"
 else
     skip "formatting check" "$format is not installed"
+fi
+
+# Every source file carries the project's licence line near its top.
+unlicensed=$(git ls-files '*.cpp' '*.h' '*.h.in' '*.sh' '*.py' '*.cmake' '*CMakeLists.txt' '*.ui' \
+    .ci/run packaging/trivulya.in | while read -r f; do
+    head -n 3 "$f" | grep -q 'SPDX-License-Identifier: GPL-3.0-or-later' || echo "$f"
+done)
+if [ -n "$unlicensed" ]; then
+    echo "test.sh: these files lack the SPDX licence line:" >&2
+    echo "$unlicensed" >&2
+    exit 1
 fi
 
 cmake --preset dev

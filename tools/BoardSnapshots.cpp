@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the board as a player sees it, as PNG files: every stage of the
 // gallows, the erase, and a word row with hits and misses.
 //

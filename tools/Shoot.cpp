@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a few moves on the real window and photographs the screen with
 // ImageMagick's import, for the README. Run it under Xvfb with a window
 // manager from a folder that holds a dictionary:

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Regenerate the game's pictures: the icons and the button glyphs.
 
 Run from anywhere:  python3 data/icons/make-pictures.py

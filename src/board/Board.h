@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game board: the gallows figure, the word row and the miss column, all
 // drawn on the canvas the board is attached to.
 #pragma once

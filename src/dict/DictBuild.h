@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a dictionary file from a UTF-8 text, one entry a line.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking a dictionary file the way the game reads it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 for the dictionary tool, and code page 1251 bytes as UTF-8. The code
 // page table itself is the one the game uses (CodePage1251.h), so the tool
 // and the game cannot disagree about a byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's files: reading its inputs, writing the dictionary it builds, and
 // saying in Russian what went wrong with either.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint line as the window shows it, for the checks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // trivulya-dict: checks, builds and lists dictionary files for the game.
 #include "DictBuild.h"
 #include "DictCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Code page 1251 (Windows Cyrillic) and Unicode, both ways, without Qt: the
 // game turns bytes into text for the screen, the dictionary tool turns text
 // into bytes for the file, and both go through this one table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small stand-in for the drawing services the game was designed around: a
 // canvas with a pen, a brush, a font and a pen position, drawing into a
 // retained image; named colours including the system ones; and the one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint line: the window's Label1, where the round's hint is shown. A hint
 // is read whole only when it fits this box in this font.
 #pragma once

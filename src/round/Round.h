@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of a round: starting it, judging a guessed letter, ending it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The on-screen keyboard: 31 letter keys and the exit key on a 4 x 8 grid.
 #pragma once
 

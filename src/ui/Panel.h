@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key panel. Its Enabled decides whether the keys on it take clicks,
 // without touching the keys themselves: a key keeps its own enabled state and
 // its look. (A disabled Qt parent would grey every key on it.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the "Дать слово" button, the hint, the key panel and the
 // board drawn under them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dictionary file: its buffers and the three reading operations.
 //
 // Text stays single-byte code page 1251 all the way through; 0xFF is the
@@ -21,6 +22,11 @@ inline constexpr std::size_t kHintSize = 80;
 inline constexpr std::size_t kMaxEntryBytes = kEntryTextSize - 1;
 inline constexpr std::size_t kMaxWordBytes = kWordSize - 1;
 inline constexpr std::size_t kMaxHintBytes = kHintSize - 1;
+
+// The game reads at most this many bytes of a dictionary, far beyond any real
+// word list, so that a huge or endless file costs no more than this; bytes
+// past it do not exist for the game.
+inline constexpr std::size_t kMaxDictionaryBytes = std::size_t{16} << 20;
 
 // Layout bytes.
 inline constexpr int kEndMark = '!';

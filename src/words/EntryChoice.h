@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random choice of dictionary entries, none twice in one run.
 #pragma once
 

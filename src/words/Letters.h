@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The letters the on-screen keyboard has keys for, as code page 1251 bytes:
 // а to я without й (and no ё or capitals). Only these can be guessed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gallows figure, the word row and the miss column, drawn on a canvas over
 // a plain image that starts in the window colour (clMenu).
 #include "Board.h"

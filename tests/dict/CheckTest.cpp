@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "DictCheck.h"
 #include "DictHintWidth.h"
 #include "DictList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where build may write and what it reads: only regular files, never the
 // input, never a device, links followed and kept, modes kept.
 #include "DictFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas primitives, the colours, the font helpers.
 #include "Graphics.h"
 #include "ImageChecks.h"

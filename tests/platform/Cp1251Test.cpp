@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code page 1251 table, both ways.
 #include "CodePage1251.h"
 #include "Graphics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the board back from its image, at points inside its shapes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixture dictionaries in a temporary working directory.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading images in tests, at any device pixel ratio: colours as "#rrggbb"
 // text, so that a failed comparison says what was found; points are logical
 // pixels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers every message box of the window under test as soon as it is up.
 #pragma once
 

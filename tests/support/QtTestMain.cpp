@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main for tests that need a Qt application. Test discovery runs
 // the program without CTest's environment, so default to the offscreen
 // platform here rather than relying on QT_QPA_PLATFORM.

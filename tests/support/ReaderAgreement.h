@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds the one-pass scan to the reader it stands in for: the same bytes
 // through CountEntries, ReadEntry and SplitEntry, entry by entry.
 #pragma once

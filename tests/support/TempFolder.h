@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh temporary folder for one test, removed with all it holds afterwards.
 // Needs nothing but the standard library, so every test program can use it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry and application object around a main window that
 // throws, for the whole-process tests of WindowTest:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glyphs of the "Дать слово" button and the exit key on a screen of the
 // scale factor the program runs at (CTest runs it at each density the glyphs
 // are drawn for): the button shows the image drawn for that density pixel for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of random clicks on the real window: the round's counts, the
 // disabled keys and the list of used entries must stay consistent after every
 // one of them, whatever the order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window, driven by clicks, in a temporary working directory.
 #include "Unit1.h"
 

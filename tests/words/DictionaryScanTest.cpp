@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-pass scan against the reader: any bytes, the same entries.
 #include "Dictionary.h"
 #include "DictionaryStream.h"

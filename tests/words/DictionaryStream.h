@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dictionary bytes for the reader's tests: as an open stream, or as a file.
 #pragma once
 
