@@ -31,12 +31,18 @@ class PlainForm : public QWidget {
         hint->setAlignment(Qt::AlignCenter);
         auto* credits = new QLabel(QStringLiteral("Игра в слова, 2026"), this);
         credits->setGeometry(54, 5, 120, 13);
+        QPalette olive = credits->palette();
+        olive.setColor(QPalette::WindowText, QColor(128, 128, 0));
+        credits->setPalette(olive);
         auto* version = new QLabel(QStringLiteral("Версия 3.1"), this);
         version->setGeometry(80, 112, 74, 16);
         QFont italic = font;
         italic.setPixelSize(13);
         italic.setItalic(true);
         version->setFont(italic);
+        QPalette red = version->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        version->setPalette(red);
         auto* give = new QPushButton(QStringLiteral("Дать слово"), this);
         give->setGeometry(63, 22, 105, 25);
 
@@ -46,7 +52,6 @@ class PlainForm : public QWidget {
         QPalette yellow = panel->palette();
         yellow.setColor(QPalette::Window, Qt::yellow);
         panel->setPalette(yellow);
-        panel->setEnabled(false);
         const QString letters = QStringLiteral("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
         for (int i = 0; i < 32; ++i) {
             auto* key = new QToolButton(panel);
