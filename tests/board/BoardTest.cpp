@@ -295,6 +295,47 @@ double BandWidth(const QImage& image, QRgb colour, const QLineF& line, double fr
     return count / (end - start);
 }
 
+// The part of each line of the figure that no other element touches, as
+// fractions of its length: there the band of its colour is as wide as its pen.
+struct ClearPart {
+    const char* name;
+    double from, to;
+};
+
+const ClearPart kClearParts[] = {
+    {"post", 0.25, 0.9},
+    {"base", 0.65, 0.95},
+    {"beam", 0.6, 0.9},
+    {"brace", 0.3, 0.7},
+    {"rope", 0.2, 0.8},
+    {"mouth", 0.2, 0.8},
+    {"arm to the left", 0.5, 0.9},
+    {"arm to the right", 0.5, 0.9},
+    {"leg to the right", 0.3, 0.9},
+    {"leg to the left", 0.3, 0.9},
+};
+
+TEST_F(BoardTest, EveryLineOfTheFigureHasItsPenWidth) {
+    DrawGallows(10);
+    const QImage& image = Image();
+    int lines = 0;
+    for (const Shape& s : kFigure) {
+        if (s.kind != Shape::kLine)
+            continue;
+        const auto part =
+            std::find_if(std::begin(kClearParts), std::end(kClearParts),
+                         [&s](const ClearPart& p) { return s.name == std::string(p.name); });
+        ASSERT_NE(part, std::end(kClearParts)) << s.name;
+        ++lines;
+        const QRgb colour = ColorOf(s.pen, canvas_.Palette()).rgb();
+        EXPECT_NEAR(
+            BandWidth(image, colour, QLineF(s.a, s.b), part->from, part->to, s.width / 2.0 + 1.5),
+            s.width, 0.35)
+            << s.name;
+    }
+    EXPECT_EQ(lines, static_cast<int>(std::size(kClearParts)));
+}
+
 TEST_F(BoardTest, StageOneWidensTheWindowAndTheEraseDoesNot) {
     DrawGallows(kEraseStage);
     EXPECT_TRUE(widths_.empty());
