@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The floor for start-up: a bare Qt Widgets window of the game's size that
-// quits as soon as it is shown.
-#include "Board.h"
-
+// The first floor for start-up: a bare Qt Widgets window of the game's size
+// that paints only its background.
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
-    window.setFixedSize(kNarrowWindowWidth, kBoardHeight);
+    window.setFixedSize(239, 257);
     window.show();
-    QTimer::singleShot(0, &app, &QApplication::quit);
     return app.exec();
 }

@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any bytes as a whole dictionary file: counted, every entry read and split
-// and held to what the one-pass scan gives, then entries picked until none is
+// Any bytes as a whole dictionary file: counted, entries read and split and
+// held to what the one-pass scan gives, then entries picked until none is
 // left.
+//
+// One input costs a few thousand bytes read, so that a run tries tens of
+// thousands of files a second: the reader rereads the file from its start for
+// every entry, so the entries read are the ones whose paths differ (the
+// first, the ones around the end of the count and past it, one in the middle),
+// and the scan, which is one pass, stands for all of them. Inputs are bounded
+// by kMaxInputBytes, enough for several entries of every overlong kind.
 #include "Dictionary.h"
 #include "EntryChoice.h"
 #include "ReaderAgreement.h"
@@ -16,27 +23,46 @@
 
 namespace {
 
-// A file may claim millions of entries; reading and picking are quadratic in
-// the count, so past this many only the first ones are read and picked.
-constexpr int kMaxEntriesPerInput = 200;
+// Longer inputs are cut to this by scripts/fuzz.sh (-max_len) and ignored
+// here: ten entries of the longest text the buffers hold and then some.
+constexpr std::size_t kMaxInputBytes = 1024;
+// Entries picked from one input: exhaustion is reached on every small file,
+// and a file of thousands of "$" costs no more than this.
+constexpr int kMaxPicks = 24;
 
-void CheckPiece(const char* piece, std::size_t size) {
+[[noreturn]] void Fail(const char* what) {
+    std::fprintf(stderr, "dictionary_fuzz: %s\n", what);
+    std::abort();
+}
+
+void CheckPiece(const char* piece, std::size_t size, const char* what) {
     // Each buffer must hold a NUL within its size.
     if (std::memchr(piece, '\0', size) == nullptr) {
-        std::abort();
+        Fail(what);
     }
 }
 
 void CheckEntryText() {
-    CheckPiece(EntryText, kEntryTextSize);
+    CheckPiece(EntryText, kEntryTextSize, "EntryText without its NUL");
     if (EntryTextLength >= kEntryTextSize || EntryText[EntryTextLength] != '\0') {
-        std::abort();
+        Fail("EntryTextLength past the text");
     }
+}
+
+void ReadAndSplit(std::FILE* stream, int k) {
+    ReadEntry(stream, k);
+    CheckEntryText();
+    SplitEntry();
+    CheckPiece(CurrentWord, kWordSize, "CurrentWord without its NUL");
+    CheckPiece(CurrentHint, kHintSize, "CurrentHint without its NUL");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInputBytes) {
+        return -1;  // not worth keeping: nothing longer reaches a new path
+    }
     // fmemopen refuses an empty buffer; an empty file is a real case, so give
     // it a stream that is at its end from the start.
     static const char kNothing[1] = {0};
@@ -44,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         : fmemopen(const_cast<std::uint8_t*>(data), size, "rb"));
     std::FILE* const stream = file.get();
     if (stream == nullptr) {
-        std::abort();
+        Fail("fmemopen failed");
     }
     if (size == 0) {
         std::fgetc(stream);
@@ -52,36 +78,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const int count = CountEntries(stream);
     if (count < 0 || static_cast<std::size_t>(count) > size) {
-        std::abort();
-    }
-    const int entries = count < kMaxEntriesPerInput ? count : kMaxEntriesPerInput;
-    // One past the count is whatever trails the last "$", often nothing; it
-    // must still fit the buffers.
-    ReadEntry(stream, count + 1);
-    CheckEntryText();
-    SplitEntry();
-    for (int k = 1; k <= entries; ++k) {
-        ReadEntry(stream, k);
-        CheckEntryText();
-        SplitEntry();
-        CheckPiece(CurrentWord, kWordSize);
-        CheckPiece(CurrentHint, kHintSize);
+        Fail("count out of range");
     }
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (!ScanDisagreement(stream, bytes, kMaxEntriesPerInput).empty()) {
-        std::abort();
+    const DictionaryScan scan = ScanDictionary(bytes);
+    if (scan.entries.size() != static_cast<std::size_t>(count)) {
+        Fail("the scan counts otherwise");
     }
-
-    CreateUsedEntries(count);
-    std::set<int> picked;
-    for (int i = 0; i < entries; ++i) {
-        const int k = PickEntry(entries);
-        if (k < 1 || k > entries || !picked.insert(k).second) {
-            std::abort();
+    // Entry 1 (no skip), 2 and 3 (the skip and its separator), the middle one,
+    // the last two counted, and one past the count (whatever trails the last
+    // "$", often nothing, which must still fit the buffers).
+    std::set<int> entries = {1, 2, 3, (count + 1) / 2, count - 1, count};
+    for (int k : entries) {
+        if (k >= 1 && k <= count && !EntryDisagreement(stream, bytes, scan, k).empty()) {
+            Fail("reader and scan disagree");
         }
     }
-    if (PickEntry(entries) != kExhausted) {
-        std::abort();
+    ReadAndSplit(stream, count + 1);
+    if (count > 0) {
+        ReadAndSplit(stream, count);
+    }
+
+    const int picks = count < kMaxPicks ? count : kMaxPicks;
+    CreateUsedEntries(count);
+    std::set<int> picked;
+    for (int i = 0; i < picks; ++i) {
+        const int k = PickEntry(picks);
+        if (k < 1 || k > picks || !picked.insert(k).second) {
+            Fail("a pick out of range or picked twice");
+        }
+    }
+    if (PickEntry(picks) != kExhausted) {
+        Fail("no exhaustion after every entry was picked");
     }
     ReleaseUsedEntries();
     return 0;

@@ -40,6 +40,21 @@ mkdir -p "$corpus" "$build/findings"
 cp fuzz/corpus/*.tvl "$corpus/"
 
 # A finding (crash, leak, timeout, out of memory) ends the run with a non-zero
-# status and leaves the input in build-fuzz/findings.
+# status and leaves the input in build-fuzz/findings. Inputs are cut to the
+# length the target takes whole (kMaxInputBytes in fuzz/DictionaryFuzz.cpp).
+log="$build/fuzz.log"
+status=0
 "$build/fuzz/dictionary_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -max_len=8192 -print_final_stats=1 -artifact_prefix="$build/findings/" "$corpus"
+    -max_len=1024 -print_final_stats=1 -artifact_prefix="$build/findings/" "$corpus" \
+    2>&1 | tee "$log" || status=$?
+
+# What the run did, from libFuzzer's own figures: how many inputs, how fast
+# (it runs on one core), and what the corpus covers at the end.
+runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+coverage=$(grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+' "$log" | tail -n 1 || true)
+if [ -n "$runs" ]; then
+    echo "fuzz.sh: ${runs} inputs in ${seconds} s, ${rate} a second on one core;" \
+        "at the end ${coverage:-no coverage reported} (edges, features, inputs kept)"
+fi
+exit "$status"

@@ -8,7 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -34,56 +40,233 @@ class BoardTest : public testing::Test {
 // ---------------------------------------------------------------------------
 // The gallows figure
 
-struct Element {
+// The figure as the game defines it, element by element in drawing order.
+// Written from the drawing itself, not from the board's code: the test holds
+// the board to it pixel by pixel.
+struct Shape {
     const char* name;
     int stage;
-    int x, y;  // a point well inside the element
-    TColor colour;
+    enum Kind { kLine, kEllipse } kind;
+    TColor pen;
+    int width;
+    TColor fill;   // ellipses only
+    QPointF a, b;  // a line's two ends; an ellipse's box, by two opposite corners
 };
 
-const Element kElements[] = {
-    {"post", 1, 270, 120, clBlack},
-    {"base", 1, 285, 230, clBlack},
-    {"beam", 2, 340, 20, clBlack},
-    {"brace", 3, 295, 40, clBlack},
-    {"rope", 4, 360, 37, clWhite},
-    {"head", 5, 360, 64, clYellow},
-    {"left eye outline", 5, 350, 57, clBlack},
-    {"left eye fill", 5, 352, 57, clYellow},
-    {"right eye outline", 5, 365, 57, clBlack},
-    {"right eye fill", 5, 367, 57, clYellow},
-    {"mouth", 5, 360, 70, clBlack},
-    {"body", 6, 360, 110, clRed},
-    {"arm to the left", 7, 337, 103, clRed},
-    {"arm to the right", 8, 382, 103, clRed},
-    {"leg to the right", 9, 382, 163, clRed},
-    {"leg to the left", 10, 337, 163, clRed},
+const Shape kFigure[] = {
+    {"post", 1, Shape::kLine, clBlack, 9, 0, {270, 20}, {270, 230}},
+    {"base", 1, Shape::kLine, clBlack, 15, 0, {250, 230}, {290, 230}},
+    {"beam", 2, Shape::kLine, clBlack, 9, 0, {270, 20}, {360, 20}},
+    {"brace", 3, Shape::kLine, clBlack, 6, 0, {320, 20}, {270, 60}},
+    {"rope", 4, Shape::kLine, clWhite, 3, 0, {360, 25}, {360, 50}},
+    {"head", 5, Shape::kEllipse, clYellow, 2, clYellow, {345, 50}, {375, 80}},
+    {"left eye", 5, Shape::kEllipse, clBlack, 2, clYellow, {350, 55}, {355, 60}},
+    {"right eye", 5, Shape::kEllipse, clBlack, 2, clYellow, {370, 55}, {365, 60}},
+    {"mouth", 5, Shape::kLine, clBlack, 2, 0, {350, 70}, {370, 70}},
+    {"body", 6, Shape::kEllipse, clRed, 2, clRed, {345, 80}, {375, 140}},
+    {"arm to the left", 7, Shape::kLine, clRed, 6, 0, {355, 82}, {320, 125}},
+    {"arm to the right", 8, Shape::kLine, clRed, 6, 0, {365, 82}, {400, 125}},
+    {"leg to the right", 9, Shape::kLine, clRed, 6, 0, {365, 137}, {400, 190}},
+    {"leg to the left", 10, Shape::kLine, clRed, 6, 0, {355, 137}, {320, 190}},
 };
 
-class GallowsStage : public BoardTest, public testing::WithParamInterface<int> {};
+double Distance(QPointF p, QPointF a, QPointF b) {
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t =
+        length2 == 0 ? 0 : std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0);
+    const QPointF d = p - (a + t * ab);
+    return std::hypot(d.x(), d.y());
+}
 
-TEST_P(GallowsStage, DrawsTheElementsDueAndNothingElse) {
-    const int stage = GetParam();
-    DrawGallows(stage);
-    const QImage& image = Image();
-    for (const Element& e : kElements) {
-        std::string expected = Menu();
-        if (stage == kEraseStage) {
-            expected = BtnFace();
-        } else if (stage >= e.stage) {
-            expected = Hex(e.colour, canvas_.Palette());
-        }
-        EXPECT_EQ(At(image, e.x, e.y), expected) << e.name << " (stage " << e.stage << ")";
+// The canvas draws an ellipse inscribed in its box without the box's right
+// and bottom edges, that is in [left, right) x [top, bottom) as pixel areas.
+QRectF EllipseBox(const Shape& s) {
+    return QRectF(s.a, s.b).normalized();
+}
+
+// How far `p` lies from the outline of the ellipse in `box`, and whether it
+// lies inside it: the outline followed as a fine polygon.
+double DistanceToOutline(QPointF p, const QRectF& box, bool* inside) {
+    const QPointF c = box.center();
+    const double rx = box.width() / 2;
+    const double ry = box.height() / 2;
+    const double nx = (p.x() - c.x()) / rx;
+    const double ny = (p.y() - c.y()) / ry;
+    *inside = nx * nx + ny * ny < 1;
+    constexpr int kSteps = 720;
+    double best = 1e9;
+    QPointF previous(c.x() + rx, c.y());
+    for (int i = 1; i <= kSteps; ++i) {
+        const double angle = 2 * M_PI * i / kSteps;
+        const QPointF next(c.x() + rx * std::cos(angle), c.y() + ry * std::sin(angle));
+        best = std::min(best, Distance(p, previous, next));
+        previous = next;
     }
-    // Away from the figure the window colour stays.
-    EXPECT_EQ(At(image, 300, 150), Menu());
-    EXPECT_EQ(At(image, 100, 150), Menu());
-    // Only the figure's colours, exactly (no blended edges).
-    std::set<std::string> allowed = {Menu(), "#000000", "#ffffff", "#ffff00", "#ff0000"};
-    if (stage == kEraseStage)
-        allowed = {Menu(), BtnFace()};
-    for (const std::string& colour : Colours(image))
-        EXPECT_TRUE(Contains(allowed, colour)) << colour;
+    return best;
+}
+
+// What one shape does at `p`: nothing, its pen colour, its fill, or unsure
+// (within `margin` of an edge, where rounding decides).
+enum class Cover { kNone, kPen, kFill, kEdge };
+
+Cover CoverAt(const Shape& s, QPointF p, double margin) {
+    const double half = s.width / 2.0;
+    const double reach = half + margin + 1;
+    if (!QRectF(s.a, s.b).normalized().adjusted(-reach, -reach, reach, reach).contains(p))
+        return Cover::kNone;
+    double d = 0;
+    bool inside = false;
+    if (s.kind == Shape::kLine) {
+        // Wide lines have round ends.
+        d = Distance(p, s.a, s.b);
+    } else {
+        d = DistanceToOutline(p, EllipseBox(s), &inside);
+    }
+    if (d <= half - margin)
+        return Cover::kPen;
+    if (d < half + margin)
+        return Cover::kEdge;
+    return inside ? Cover::kFill : Cover::kNone;
+}
+
+// The colour the figure of `stage` has at `p`, on a board of `background`,
+// and the shape that gives it; nullopt where an edge makes it unsure.
+struct Expected {
+    TColor colour;
+    const Shape* shape;  // nullptr: the background
+};
+
+std::optional<Expected> ExpectedAt(int stage, QPointF p, TColor background, double margin) {
+    const bool erase = stage == kEraseStage;
+    std::optional<Expected> result = Expected{background, nullptr};
+    for (const Shape& s : kFigure) {
+        if (stage < s.stage)
+            continue;
+        switch (CoverAt(s, p, margin)) {
+            case Cover::kNone:
+                break;
+            case Cover::kPen:
+                result = Expected{erase ? clBtnFace : s.pen, &s};
+                break;
+            case Cover::kFill:
+                result = Expected{erase ? clBtnFace : s.fill, &s};
+                break;
+            case Cover::kEdge:
+                result.reset();
+                break;
+        }
+    }
+    return result;
+}
+
+// The part of a shape nearest `p`, to name in a failure: a line's end or its
+// side, an ellipse's box.
+std::string NearestPart(QPointF p) {
+    const Shape* nearest = nullptr;
+    double best = 1e9;
+    for (const Shape& s : kFigure) {
+        bool inside = false;
+        const double d = s.kind == Shape::kLine ? Distance(p, s.a, s.b) - s.width / 2.0
+                                                : DistanceToOutline(p, EllipseBox(s), &inside);
+        if (std::abs(d) < best) {
+            best = std::abs(d);
+            nearest = &s;
+        }
+    }
+    std::ostringstream out;
+    out << nearest->name;
+    if (nearest->kind == Shape::kLine) {
+        for (QPointF end : {nearest->a, nearest->b}) {
+            if (QLineF(p, end).length() <= nearest->width / 2.0 + 3)
+                out << ", its end (" << end.x() << "," << end.y() << ")";
+        }
+    } else {
+        const QRectF box = EllipseBox(*nearest);
+        out << ", its box (" << box.left() << "," << box.top() << ")-(" << box.right() << ","
+            << box.bottom() << ")";
+    }
+    return out.str();
+}
+
+struct FigureCase {
+    int stage;
+    qreal ratio;
+};
+
+void PrintTo(const FigureCase& c, std::ostream* out) {
+    *out << "stage " << c.stage << " at ratio " << c.ratio;
+}
+
+class GallowsFigure : public testing::TestWithParam<FigureCase> {};
+
+// Every pixel of the board is held to the figure of the table: each line's
+// body and both its round ends, each ellipse's fill and outline within its
+// box, what covers what, and the window colour everywhere else. Only pixels
+// within half a device pixel of an edge are left out, so an end or a box
+// moved by a pixel or two fails.
+TEST_P(GallowsFigure, EveryLineEndAndEveryBoxIsWhereTheTablePutsIt) {
+    const auto [stage, ratio] = GetParam();
+    const QPalette palette = DistinctPalette();
+    QImage image = NewCanvasImage(kBoardWidth, kBoardHeight, ratio, ColorOf(clMenu, palette));
+    TCanvas canvas(&image, WindowFont(11), palette);
+    AttachBoard(&canvas, nullptr);
+    DrawGallows(stage);
+    canvas.Flush();
+    AttachBoard(nullptr, nullptr);
+
+    const double margin = 0.5 / ratio;
+    std::map<const Shape*, int> sure;  // pixels each shape is sure to colour
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QPointF centre((x + 0.5) / ratio, (y + 0.5) / ratio);
+            const std::optional<Expected> expected = ExpectedAt(stage, centre, clMenu, margin);
+            if (!expected)
+                continue;
+            ++sure[expected->shape];
+            const QRgb want = ColorOf(expected->colour, palette).rgb() | 0xFF000000u;
+            const QRgb got = image.pixel(x, y) | 0xFF000000u;
+            if (got != want && ++wrong <= 12) {
+                ADD_FAILURE() << "stage " << stage << ", pixel (" << centre.x() << "," << centre.y()
+                              << "): drew " << Hex(got) << ", the table gives " << Hex(want) << " ("
+                              << (expected->shape ? expected->shape->name : "the window colour")
+                              << "); nearest: " << NearestPart(centre);
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels that differ from the table at stage " << stage;
+    // The model is not vacuous: every shape due shows, on pixels of its own.
+    for (const Shape& s : kFigure) {
+        if (stage >= s.stage)
+            EXPECT_GT(sure[&s], 0) << s.name << " at stage " << stage;
+        else
+            EXPECT_EQ(sure.count(&s), 0u) << s.name << " at stage " << stage;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, GallowsFigure,
+    testing::Values(FigureCase{1, 1}, FigureCase{2, 1}, FigureCase{3, 1}, FigureCase{4, 1},
+                    FigureCase{5, 1}, FigureCase{6, 1}, FigureCase{7, 1}, FigureCase{8, 1},
+                    FigureCase{9, 1}, FigureCase{10, 1}, FigureCase{kEraseStage, 1},
+                    FigureCase{10, 2}, FigureCase{kEraseStage, 2}),
+    [](const testing::TestParamInfo<FigureCase>& info) {
+        return "Stage" + std::to_string(info.param.stage) +
+               (info.param.ratio == 1 ? "" : "AtRatio" + std::to_string(int(info.param.ratio)));
+    });
+
+TEST_F(BoardTest, FigureUsesOnlyItsOwnColours) {
+    for (int stage : {1, 5, 10, kEraseStage}) {
+        image_.fill(ColorOf(clMenu, canvas_.Palette()));
+        DrawGallows(stage);
+        // No blended edges: aliased shapes in exact colours.
+        std::set<std::string> allowed = {Menu(), "#000000", "#ffffff", "#ffff00", "#ff0000"};
+        if (stage == kEraseStage)
+            allowed = {Menu(), BtnFace()};
+        for (const std::string& colour : Colours(Image()))
+            EXPECT_TRUE(Contains(allowed, colour)) << colour << " at stage " << stage;
+    }
 }
 
 // How wide the band of `colour` along `line` is, between the fractions `from`
@@ -112,43 +295,46 @@ double BandWidth(const QImage& image, QRgb colour, const QLineF& line, double fr
     return count / (end - start);
 }
 
-// A line of the figure, with the part of it that no other element touches.
-struct Stroke {
+// The part of each line of the figure that no other element touches, as
+// fractions of its length: there the band of its colour is as wide as its pen.
+struct ClearPart {
     const char* name;
-    TColor colour;
-    int width;
-    QLineF line;
     double from, to;
 };
 
-const Stroke kStrokes[] = {
-    {"post", clBlack, 9, {270, 20, 270, 230}, 0.25, 0.9},
-    {"base", clBlack, 15, {250, 230, 290, 230}, 0.65, 0.95},
-    {"beam", clBlack, 9, {270, 20, 360, 20}, 0.6, 0.9},
-    {"brace", clBlack, 6, {320, 20, 270, 60}, 0.3, 0.7},
-    {"rope", clWhite, 3, {360, 25, 360, 50}, 0.2, 0.8},
-    {"mouth", clBlack, 2, {350, 70, 370, 70}, 0.2, 0.8},
-    {"arm to the left", clRed, 6, {355, 82, 320, 125}, 0.5, 0.9},
-    {"arm to the right", clRed, 6, {365, 82, 400, 125}, 0.5, 0.9},
-    {"leg to the right", clRed, 6, {365, 137, 400, 190}, 0.3, 0.9},
-    {"leg to the left", clRed, 6, {355, 137, 320, 190}, 0.3, 0.9},
+const ClearPart kClearParts[] = {
+    {"post", 0.25, 0.9},
+    {"base", 0.65, 0.95},
+    {"beam", 0.6, 0.9},
+    {"brace", 0.3, 0.7},
+    {"rope", 0.2, 0.8},
+    {"mouth", 0.2, 0.8},
+    {"arm to the left", 0.5, 0.9},
+    {"arm to the right", 0.5, 0.9},
+    {"leg to the right", 0.3, 0.9},
+    {"leg to the left", 0.3, 0.9},
 };
 
 TEST_F(BoardTest, EveryLineOfTheFigureHasItsPenWidth) {
     DrawGallows(10);
     const QImage& image = Image();
-    for (const Stroke& s : kStrokes) {
-        const QRgb colour = ColorOf(s.colour, canvas_.Palette()).rgb();
-        EXPECT_NEAR(BandWidth(image, colour, s.line, s.from, s.to, s.width / 2.0 + 1.5), s.width,
-                    0.35)
+    int lines = 0;
+    for (const Shape& s : kFigure) {
+        if (s.kind != Shape::kLine)
+            continue;
+        const auto part =
+            std::find_if(std::begin(kClearParts), std::end(kClearParts),
+                         [&s](const ClearPart& p) { return s.name == std::string(p.name); });
+        ASSERT_NE(part, std::end(kClearParts)) << s.name;
+        ++lines;
+        const QRgb colour = ColorOf(s.pen, canvas_.Palette()).rgb();
+        EXPECT_NEAR(
+            BandWidth(image, colour, QLineF(s.a, s.b), part->from, part->to, s.width / 2.0 + 1.5),
+            s.width, 0.35)
             << s.name;
     }
+    EXPECT_EQ(lines, static_cast<int>(std::size(kClearParts)));
 }
-
-INSTANTIATE_TEST_SUITE_P(Stages, GallowsStage, testing::Values(1, 4, 5, 6, 10, kEraseStage),
-                         [](const testing::TestParamInfo<int>& info) {
-                             return "Stage" + std::to_string(info.param);
-                         });
 
 TEST_F(BoardTest, StageOneWidensTheWindowAndTheEraseDoesNot) {
     DrawGallows(kEraseStage);
@@ -173,8 +359,6 @@ TEST_F(BoardTest, EraseAfterTheFullFigureLeavesButtonFaceWhereverTheFigureWas) {
     const QImage full = Image().copy();
     DrawGallows(kEraseStage);
     const QImage& erased = Image();
-    for (const Element& e : kElements)
-        EXPECT_EQ(At(erased, e.x, e.y), BtnFace()) << e.name;
     // Every pixel the figure took is button face now, and nothing else changed.
     int marks = 0;
     for (int y = 0; y < full.height(); ++y) {
@@ -211,21 +395,6 @@ TEST_F(MatchingColoursBoard, EraseIsCompleteWhereMenuAndButtonFaceAgree) {
     DrawGallows(kEraseStage);
     EXPECT_EQ(Colours(Image()), std::set<std::string>{Menu()});
 }
-
-TEST_F(BoardTest, EveryStageRedrawsTheWholeFigureUpToIt) {
-    for (int stage = 1; stage <= 10; ++stage) {
-        DrawGallows(kEraseStage);
-        image_.fill(ColorOf(clMenu, canvas_.Palette()));
-        DrawGallows(stage);
-        const QImage& image = Image();
-        for (const Element& e : kElements) {
-            const std::string expected =
-                stage >= e.stage ? Hex(e.colour, canvas_.Palette()) : Menu();
-            EXPECT_EQ(At(image, e.x, e.y), expected) << e.name << " at stage " << stage;
-        }
-    }
-}
-
 TEST_F(BoardTest, GallowsLeavesTheSettingsOfItsLastElement) {
     DrawGallows(10);
     EXPECT_EQ(canvas_.Pen.Color, clRed);
@@ -239,26 +408,6 @@ TEST_F(BoardTest, GallowsLeavesTheSettingsOfItsLastElement) {
     EXPECT_EQ(canvas_.Pen.Color, clBlack);  // eyes and mouth
     EXPECT_EQ(canvas_.Pen.Width, 2);
     EXPECT_EQ(canvas_.Brush.Color, clYellow);
-}
-
-class HighDensityBoard : public BoardTest {
-  protected:
-    HighDensityBoard() : BoardTest(DistinctPalette(), 2) {}
-};
-
-TEST_F(HighDensityBoard, DrawsTheSameFigureAtTwiceTheSize) {
-    DrawGallows(10);
-    const QImage& image = Image();
-    EXPECT_EQ(image.size(), QSize(kBoardWidth, kBoardHeight) * 2);
-    for (const Element& e : kElements) {
-        for (int dy = 0; dy < 2; ++dy) {
-            for (int dx = 0; dx < 2; ++dx) {
-                EXPECT_EQ(Hex(image.pixel(2 * e.x + dx, 2 * e.y + dy)),
-                          Hex(e.colour, canvas_.Palette()))
-                    << e.name;
-            }
-        }
-    }
 }
 
 // ---------------------------------------------------------------------------
