@@ -18,7 +18,7 @@ llvm=$TRIVULYA_LLVM
 build=(cmake ninja-build make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 fuzz=("clang-$llvm" "libclang-rt-$llvm-dev")
 test=(libgtest-dev libgmock-dev libbenchmark-dev python3 "clang-format-$llvm"
-      "${fuzz[@]}" desktop-file-utils appstream
+      "${fuzz[@]}" desktop-file-utils appstream qt6-svg-dev
       xvfb x11-utils weston qt6-wayland)
 shoot=(xvfb xauth imagemagick x11-utils openbox)
 bench=(xvfb xauth python3 libbenchmark-dev)
