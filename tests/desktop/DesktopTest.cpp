@@ -17,13 +17,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <map>
 
 namespace {
-
-using namespace std::chrono_literals;
 
 // What a desktop reads of the installed game: the id of its AppStream data
 // and the keys of the menu entry named after that id.
