@@ -4,7 +4,9 @@
 # (dpkg-shlibdeps, in dpkg-dev); the copyright file, the changelog and the
 # launcher come from packaging/.
 
-set(TRIVULYA_MAINTAINER "Тривуля developers <maintainers@users.noreply.c-seed-6899918b.example>"
+# A placeholder on the reserved example.org: whoever builds a package to give
+# out sets their own, -DTRIVULYA_MAINTAINER="Name <address>".
+set(TRIVULYA_MAINTAINER "Тривуля developers <trivulya@example.org>"
     CACHE STRING "Maintainer of the Debian package: Name <address>")
 # Debian's revision of the package: raise it for a new package of the same
 # upstream version, and add an entry to packaging/changelog.Debian.in.
@@ -37,6 +39,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt loads its platform plugin at run time, so the computed dependencies leave
+# out the Wayland one; the game runs on X11 without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

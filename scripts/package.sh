@@ -19,7 +19,8 @@ export CXXFLAGS LDFLAGS
 
 # A fresh folder each time: CMake reads the flags only when it first configures.
 rm -rf "$build"
-cmake --preset package
+# TRIVULYA_MAINTAINER, when set, names the package's maintainer (Name <address>).
+cmake --preset package ${TRIVULYA_MAINTAINER:+"-DTRIVULYA_MAINTAINER=$TRIVULYA_MAINTAINER"}
 cmake --build --preset package --parallel "$(nproc)"
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$build/cpack"
 

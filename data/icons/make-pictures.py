@@ -7,8 +7,10 @@ With --check it writes nothing and fails if a committed file is out of date.
 Only the standard library is used, so the pictures can be rebuilt on any
 machine and come out the same byte for byte.
 
-The window icon is an ASCII table below, one character a pixel; the desktop
-icons (every hicolor size and the SVG) are that same picture. The glyphs are
+The window icon is an ASCII table below, one character a pixel, and so are the
+desktop icons of 16 to 32 pixels, each drawn for its size. From 48 pixels up
+the desktop icons are drawn with smoothed edges from one set of vector shapes,
+which also make the SVG. The glyphs are
 drawn from shapes on a 16-unit square, at 16 pixels and again at each screen
 density's own size, so a high-density screen gets real detail instead of an
 enlarged 16-pixel image.
@@ -237,74 +239,253 @@ ICON = r"""
 """
 
 
+# The same figure for the smallest desktop sizes, each drawn on its own
+# pixels; the 22-pixel icon is the 24-pixel one without its empty border.
+ICON16 = r"""
+..KKKKKKKKKKKK..
+..KOOOOOOOOOOK..
+..KMMKKKKKKKKK..
+..KMMKMK...W....
+..KMMMK...KWK...
+..KMMK...KYYYK..
+..KMMK..KYKYKYK.
+..KMMK..KYYYYYK.
+..KMMK..KYKKKYK.
+..KMMK...KYYYK..
+..KMMK....WWW...
+..KMMK...RRRRR..
+..KMMK..R.RRR.R.
+KKKMMKKK..R.R...
+KOOOOOOK..R.R...
+KKKKKKKK.RR.RR..
+"""
+
+ICON24 = r"""
+........................
+...KKKKKKKKKKKKKKKKKKK..
+...KOOOOOOOOOOOOOOOOOK..
+...KMMMMMMMMMMMMMMMMMK..
+...KMMKKKKKKKKKKKKKKKK..
+...KMMK.KMMK....GWG.....
+...KMMKKMMK.....GWG.....
+...KMMMMMK....KKKWKKK...
+...KMMMMK....KYYYYYYYK..
+...KMMMK.....KYKKYKKYK..
+...KMMK......KYKKYKKYK..
+...KMMK......KYYYYYYYK..
+...KMMK......KYYKKKYYK..
+...KMMK.......KYYYYYK...
+...KMMK........KWWWK....
+...KMMK.......RRRRRRR...
+...KMMK......RR.RRR.RR..
+...KMMK.....RR..RRR..RR.
+...KMMK.........RRR.....
+...KMMK........RR.RR....
+.KKKMMKKKK....RR...RR...
+.KOOOOOOOK....RR...RR...
+.KKKKKKKKK..............
+........................
+"""
+
+
+def pixel_art(art, size):
+    """An ASCII picture as rows of (r, g, b, a)."""
+    return [[(0, 0, 0, 0) if ICON_KEYS[ch] == "fuchsia" else vga(ICON_KEYS[ch]) + (255,)
+             for ch in line] for line in parse(art, size)]
+
+
+def crop(rows, border):
+    return [row[border:len(row) - border] for row in rows[border:len(rows) - border]]
+
+
+def length(dx, dy):
+    # Only operations IEEE 754 rounds exactly, so that every Python on every
+    # machine draws the same pixels.
+    return math.sqrt(dx * dx + dy * dy)
+
+
+# Vector shapes on the window icon's 32-unit square, so that every size shows
+# the figure in the same place. A shape knows its signed distance (negative
+# inside), its bounding box and its SVG element.
+ICON_UNITS = 32
+
+
+def num(value):
+    return f"{value:g}"
+
+
+class Rect:
+    def __init__(self, x0, y0, x1, y1, r=0.0):
+        self.x0, self.y0, self.x1, self.y1, self.r = x0, y0, x1, y1, r
+
+    def distance(self, x, y):
+        hx, hy = (self.x1 - self.x0) / 2, (self.y1 - self.y0) / 2
+        qx = abs(x - (self.x0 + hx)) - hx + self.r
+        qy = abs(y - (self.y0 + hy)) - hy + self.r
+        return min(max(qx, qy), 0.0) + length(max(qx, 0.0), max(qy, 0.0)) - self.r
+
+    def bounds(self):
+        return self.x0, self.y0, self.x1, self.y1
+
+    def svg(self):
+        rounded = f' rx="{num(self.r)}"' if self.r else ""
+        return (f'<rect x="{num(self.x0)}" y="{num(self.y0)}" width="{num(self.x1 - self.x0)}" '
+                f'height="{num(self.y1 - self.y0)}"{rounded}')
+
+
+class Circle:
+    def __init__(self, cx, cy, r):
+        self.cx, self.cy, self.r = cx, cy, r
+
+    def distance(self, x, y):
+        return length(x - self.cx, y - self.cy) - self.r
+
+    def bounds(self):
+        return self.cx - self.r, self.cy - self.r, self.cx + self.r, self.cy + self.r
+
+    def svg(self):
+        return f'<circle cx="{num(self.cx)}" cy="{num(self.cy)}" r="{num(self.r)}"'
+
+
+class Line:
+    """A polyline: no inside, only the band that a stroke along it paints.
+    width is the stroke it is drawn with inside outlined()."""
+
+    def __init__(self, *points, width=0.0):
+        self.points, self.width = points, width
+
+    def distance(self, x, y):
+        best = math.inf
+        for (ax, ay), (bx, by) in zip(self.points, self.points[1:]):
+            dx, dy = bx - ax, by - ay
+            t = min(max(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0), 1.0)
+            best = min(best, length(x - ax - t * dx, y - ay - t * dy))
+        return best
+
+    def bounds(self):
+        xs, ys = [x for x, _ in self.points], [y for _, y in self.points]
+        return min(xs), min(ys), max(xs), max(ys)
+
+    def svg(self):
+        return f'<path d="M{" ".join(f"{num(x)} {num(y)}" for x, y in self.points)}"'
+
+
+# A layer paints, over the layers before it, a shape's inside (an SVG fill) or
+# the band `width` units wide centred on its edge (an SVG stroke, round at the
+# ends and corners).
+def inside(shape, colour):
+    return ("inside", shape, vga(colour), 0.0)
+
+
+def band(shape, colour, width):
+    return ("band", shape, vga(colour), width)
+
+
+def outlined(shapes, colour, outline="black", width=0.5):
+    """Shapes in one colour inside one outline: every outline first, then every
+    inside, so that where shapes join no outline runs across the join."""
+    layers = []
+    for shape in shapes:
+        if isinstance(shape, Line):
+            layers.append(band(shape, outline, shape.width + 2 * width))
+        else:
+            layers += [inside(shape, outline), band(shape, outline, 2 * width)]
+    for shape in shapes:
+        layers.append(band(shape, colour, shape.width) if isinstance(shape, Line)
+                      else inside(shape, colour))
+    return layers
+
+
+def rope(*points, width):
+    """White rope with grey edges."""
+    return [band(Line(*points), "grey", width + 0.8), band(Line(*points), "white", width)]
+
+
+def line(*points, width):
+    return band(Line(*points), "black", width)
+
+
+ICON_LAYERS = (
+    # The gallows: post, beam, brace and base of dark red wood, lit on top.
+    outlined([Rect(4.5, 1.5, 7.5, 29), Rect(4.5, 1.5, 27.5, 4.5),
+              Line((6, 12), (13.5, 3), width=2.0), Rect(1.5, 28, 12.5, 31, r=0.5)], "maroon")
+    + [band(Line((5.3, 2.4), (26.7, 2.4)), "olive", 0.8),
+       band(Line((2.3, 28.9), (11.7, 28.9)), "olive", 0.8)]
+    + rope((22.5, 4.5), (22.5, 10), width=1.0)
+    # The figure: body, arms hanging down, legs.
+    + outlined([Rect(20.2, 19.5, 24.8, 26.3, r=1.0),
+                Line((21, 20.8), (17, 25), width=1.8), Line((24, 20.8), (28, 25), width=1.8),
+                Line((21.4, 25.6), (19.8, 30.6), width=1.9),
+                Line((23.6, 25.6), (25.2, 30.6), width=1.9)], "red")
+    + [inside(Circle(22.5, 14.3, 5.0), "yellow"), band(Circle(22.5, 14.3, 5.0), "black", 1.0),
+       # Crossed-out eyes and a straight mouth.
+       line((19.7, 12.3), (21.3, 13.9), width=0.8), line((21.3, 12.3), (19.7, 13.9), width=0.8),
+       line((23.7, 12.3), (25.3, 13.9), width=0.8), line((25.3, 12.3), (23.7, 13.9), width=0.8),
+       line((20.6, 16.8), (24.4, 16.8), width=0.8)]
+    # The noose round the neck.
+    + rope((20.3, 19.6), (24.7, 19.6), width=1.1)
+)
+
+
+def render(layers, size):
+    """The layers drawn at size x size with smoothed edges: a pixel takes a
+    layer's colour as far as the layer covers it, estimated from the distance
+    of its centre to the edge (a ramp one pixel wide across every edge).
+    Returns rows of (r, g, b, a)."""
+    scale = size / ICON_UNITS
+    # Premultiplied colour and coverage.
+    image = [[(0.0, 0.0, 0.0, 0.0)] * size for _ in range(size)]
+    for kind, shape, colour, width in layers:
+        half = width / 2
+        x0, y0, x1, y1 = shape.bounds()
+        pad = half + 1 / scale
+        for py in range(max(0, math.floor((y0 - pad) * scale)),
+                        min(size, math.ceil((y1 + pad) * scale))):
+            v = (py + 0.5) / scale
+            row = image[py]
+            for px in range(max(0, math.floor((x0 - pad) * scale)),
+                            min(size, math.ceil((x1 + pad) * scale))):
+                d = shape.distance((px + 0.5) / scale, v)
+                if kind == "band":
+                    d = abs(d) - half
+                cover = min(max(0.5 - d * scale, 0.0), 1.0)
+                if cover > 0.0:
+                    r, g, b, a = row[px]
+                    rest = 1.0 - cover
+                    row[px] = (colour[0] * cover + r * rest, colour[1] * cover + g * rest,
+                               colour[2] * cover + b * rest, cover + a * rest)
+    return [[(0, 0, 0, 0) if a == 0.0 else
+             (round(r / a), round(g / a), round(b / a), round(a * 255))
+             for r, g, b, a in row] for row in image]
+
+
+def icon_svg(layers):
+    elements = []
+    for kind, shape, (r, g, b), width in layers:
+        colour = f"#{r:02x}{g:02x}{b:02x}"
+        if kind == "inside":
+            elements.append(f'  {shape.svg()} fill="{colour}"/>\n')
+        else:
+            elements.append(f'  {shape.svg()} fill="none" stroke="{colour}" '
+                            f'stroke-width="{num(width)}" stroke-linecap="round" '
+                            'stroke-linejoin="round"/>\n')
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" '
+            f'viewBox="0 0 {ICON_UNITS} {ICON_UNITS}">\n'
+            "  <title>Тривуля</title>\n"
+            f"{''.join(elements)}</svg>\n")
+
+
 # The sizes of the hicolor theme's fixed-size folders that menus, docks and
 # software centres look in. The files are laid out as in the theme, so
 # data/CMakeLists.txt installs the folder as it is.
-HICOLOR_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
-
-
-def icon_colours():
-    """The icon as rows of (r, g, b), None where it is transparent."""
-    return [[None if ICON_KEYS[ch] == "fuchsia" else vga(ICON_KEYS[ch]) for ch in line]
-            for line in parse(ICON, 32)]
-
-
-def icon_at(size, pixels):
-    """The icon drawn at size x size: each target pixel is the exact area
-    average of the icon's square pixels it covers (colours weighted by their
-    opacity), which is also what the SVG gives when drawn at that size.
-    Multiples of 32 therefore repeat each pixel; smaller sizes average."""
-    source = len(pixels)
-    rows = []
-    for ty in range(size):
-        row = []
-        for tx in range(size):
-            alpha, channels = Fraction(0), [Fraction(0)] * 3
-            # The target pixel spans [tx, tx + 1) * source / size.
-            x0, x1 = Fraction(tx * source, size), Fraction((tx + 1) * source, size)
-            y0, y1 = Fraction(ty * source, size), Fraction((ty + 1) * source, size)
-            for sy in range(math.floor(y0), math.ceil(y1)):
-                height = min(y1, sy + 1) - max(y0, sy)
-                for sx in range(math.floor(x0), math.ceil(x1)):
-                    rgb = pixels[sy][sx]
-                    if rgb is None:
-                        continue
-                    weight = height * (min(x1, sx + 1) - max(x0, sx))
-                    alpha += weight
-                    channels = [c + weight * v for c, v in zip(channels, rgb)]
-            alpha /= (x1 - x0) * (y1 - y0)
-            if alpha == 0:
-                row.append((0, 0, 0, 0))
-                continue
-            weights = (x1 - x0) * (y1 - y0) * alpha
-            row.append(tuple(round(c / weights) for c in channels) + (round(alpha * 255),))
-        rows.append(row)
-    return rows
-
-
-def icon_svg(pixels):
-    """The icon as an SVG: one path per colour, one square per pixel, merged
-    into runs along each row. A path per colour keeps a scaled rendering free
-    of seams between neighbouring squares of one colour."""
-    size = len(pixels)
-    runs = {}
-    for y, row in enumerate(pixels):
-        x = 0
-        while x < size:
-            end = x
-            while end < size and row[end] == row[x]:
-                end += 1
-            if row[x] is not None:
-                runs.setdefault(row[x], []).append(f"M{x} {y}h{end - x}v1h-{end - x}z")
-            x = end
-    paths = "".join(
-        f'  <path fill="#{r:02x}{g:02x}{b:02x}" d="{"".join(parts)}"/>\n'
-        for (r, g, b), parts in sorted(runs.items()))
-    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-            f'<svg xmlns="http://www.w3.org/2000/svg" width="{size}" height="{size}" '
-            f'viewBox="0 0 {size} {size}">\n'
-            "  <title>Тривуля</title>\n"
-            f"{paths}</svg>\n")
+PIXEL_ART_SIZES = {
+    16: lambda: pixel_art(ICON16, 16),
+    22: lambda: crop(pixel_art(ICON24, 24), 1),
+    24: lambda: pixel_art(ICON24, 24),
+    32: lambda: pixel_art(ICON, 32),
+}
+DRAWN_SIZES = (48, 64, 128, 256)
 
 
 def make_icon(out):
@@ -315,23 +496,18 @@ def make_icon(out):
     out.put("data/icons/trivulya.png",
             encode_indexed(rows, palette, transparent=index["fuchsia"]))
 
-    pixels = icon_colours()
-    for size in HICOLOR_SIZES:
-        out.put(f"data/icons/hicolor/{size}x{size}/apps/trivulya.png",
-                encode_rgba(icon_at(size, pixels)))
-    out.put_text("data/icons/hicolor/scalable/apps/trivulya.svg", icon_svg(pixels))
+    pictures = {size: art() for size, art in PIXEL_ART_SIZES.items()}
+    pictures.update({size: render(ICON_LAYERS, size) for size in DRAWN_SIZES})
+    for size, rows in sorted(pictures.items()):
+        assert len(rows) == size and all(len(row) == size for row in rows)
+        out.put(f"data/icons/hicolor/{size}x{size}/apps/trivulya.png", encode_rgba(rows))
+    out.put_text("data/icons/hicolor/scalable/apps/trivulya.svg", icon_svg(ICON_LAYERS))
 
 
 # ------------------------------------------------------------ button glyphs
 
 # Shapes are signed distance functions of a point (x, y) in glyph units:
 # negative inside, zero on the edge, positive outside.
-
-
-def length(dx, dy):
-    # Only operations IEEE 754 rounds exactly, so that every Python on every
-    # machine draws the same pixels.
-    return math.sqrt(dx * dx + dy * dy)
 
 
 def box(x0, y0, x1, y1, tl=0.0, tr=0.0, br=0.0, bl=0.0):

@@ -8,7 +8,11 @@
 #include <QWidget>
 
 void SetUpApplication() {
-    QApplication::setApplicationName(QStringLiteral("trivulya"));
+    // The application name is the window's class on X11, and the desktop
+    // file name its app_id on Wayland: both are the menu entry's id, so a
+    // task bar shows the window under the entry and its icon.
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationId));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
     QApplication::setApplicationDisplayName(QStringLiteral("Тривуля"));
     QApplication::setApplicationVersion(QString::fromLatin1(kProductVersion));
     QApplication::setWindowIcon(QIcon(Picture(QStringLiteral("trivulya.png"))));
