@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -230,8 +231,19 @@ TEST(WaylandDesktop, GameShowsItsWindowUnderTheInstalledMenuEntrysId) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+// A core application for QProcess and the image readers, without a platform
+// of its own: the test must not change which display the game is shown on.
+class CoreApplication : public testing::Environment {
+  public:
+    void SetUp() override { application_ = std::make_unique<QCoreApplication>(argc_, argv_); }
+    void TearDown() override { application_.reset(); }
+
+  private:
+    int argc_ = 1;
+    char name_[14] = "desktop_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QCoreApplication> application_;
+};
+
+[[maybe_unused]] testing::Environment* const kCoreApplication =
+    testing::AddGlobalTestEnvironment(new CoreApplication);
