@@ -3,7 +3,7 @@
 # Installs the Debian packages that are missing for a task.
 # Usage: scripts/setup.sh [build|test|fuzz|shoot|bench|package]...
 #   build    the game and the dictionary tool (the default configure, and the presets)
-#   test     everything scripts/test.sh runs: the tests, the benchmarks, the
+#   test     everything scripts/test.sh runs: the tests (Xvfb too), the benchmarks, the
 #            formatting check, the fuzz run and the desktop-file checks
 #   fuzz     scripts/fuzz.sh
 #   shoot    scripts/screenshot.sh
@@ -14,10 +14,10 @@ set -euo pipefail
 . "$(dirname "$0")/versions.sh"
 llvm=$TRIVULYA_LLVM
 # make as well as ninja: a plain `cmake -S . -B build` uses Makefiles.
-build=(cmake ninja-build make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+build=(cmake ninja-build make g++ qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core)
 fuzz=("clang-$llvm" "libclang-rt-$llvm-dev")
 test=(libgtest-dev libgmock-dev libbenchmark-dev python3 "clang-format-$llvm"
-      "${fuzz[@]}" desktop-file-utils appstream)
+      "${fuzz[@]}" desktop-file-utils appstream xvfb xauth)
 shoot=(xvfb xauth imagemagick x11-utils openbox)
 bench=(xvfb xauth python3 libbenchmark-dev)
 package=(dpkg-dev file)

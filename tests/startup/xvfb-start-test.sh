@@ -1,0 +1,18 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The game on a real X server (Xvfb), in a folder without a dictionary: the
+# display check lets it start, so it shows its window, closes it and ends
+# with status 0 and no word about a missing display.
+# Usage: xvfb-start-test.sh XVFB_RUN GAME
+set -eu
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+(cd "$work" && env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb \
+    "$1" -a -s "-screen 0 640x480x24" "$2" 2>"$work/errors") || status=$?
+if [ "$status" -ne 0 ] || grep -q 'дисплея' "$work/errors"; then
+    echo "FAIL: status $status"
+    cat "$work/errors"
+    exit 1
+fi
+echo "ok   the game starts and ends on Xvfb"
