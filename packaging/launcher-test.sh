@@ -4,13 +4,22 @@
 # folder when it holds a descriptor.tvl the game can read, else the bundled
 # dictionary's folder. A stub game reports the folder it was started in.
 # It answers --help and --version itself, and needs nothing on PATH.
-# Usage: launcher-test.sh LAUNCHER BUNDLED_DIR (a prefix with a space in it)
+# The project is installed for it into a prefix with a space in its name,
+# inside the test's own temporary folder.
+# Usage: launcher-test.sh CMAKE BUILD_DIR CONFIG BINDIR DATADIR
 set -eu
-launcher=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
-bundled=$(readlink -f "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+
+prefix="$work/stage prefix"
+"$1" --install "$2" --prefix "$prefix" --config "$3" >"$work/install.log" ||
+    { cat "$work/install.log"; echo "FAIL the staged install"; exit 1; }
+launcher=$prefix/$4/trivulya
+bundled=$(readlink -f "$prefix/$5/trivulya")
+# Qt makes a runtime folder in /tmp when it has none.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work/runtime}"
 
 cat >"$work/stub" <<'SH'
 #!/bin/sh
@@ -90,7 +99,7 @@ answers "--version" "trivulya $TRIVULYA_TEST_VERSION" --version
 # one and keep running (status 124 from timeout); without a dictionary, or if
 # the launcher missed the program, it would end at once.
 status=0
-(cd "$work/empty" && timeout 3 "$launcher" >/dev/null 2>&1) || status=$?
+(cd "$work/empty" && timeout 3 "$launcher" >"$work/game.log" 2>&1) || status=$?
 if [ "$status" -eq 124 ]; then
     echo "ok   the real game keeps running with the bundled dictionary"
 else

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramRun.h"
 
+#include "TempFolder.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -48,7 +50,11 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
 
 ProgramOutcome RunProgram(const ProgramRun& run, int seconds) {
     std::vector<std::string> arguments = run.arguments;
-    std::vector<std::string> environment = Environment(run.environment);
+    // Qt makes a runtime folder in /tmp when it has none: give it one here.
+    const TempFolder runtime;
+    std::vector<std::string> added = run.environment;  // the first of a name counts
+    added.push_back("XDG_RUNTIME_DIR=" + runtime.Path().string());
+    std::vector<std::string> environment = Environment(added);
     std::vector<char*> argv = Pointers(arguments);
     std::vector<char*> envp = Pointers(environment);
     const std::string folder = run.folder.string();

@@ -11,7 +11,8 @@ struct ProgramRun {
     std::vector<std::string> arguments;  // the program first
     std::filesystem::path folder;        // its working directory
     // Added to this process's environment, from which every variable naming
-    // a display or a Qt platform is removed first.
+    // a display or a Qt platform is removed first; XDG_RUNTIME_DIR is a
+    // fresh folder of the run's unless given here.
     std::vector<std::string> environment;
     int closedDescriptor = -1;  // 0, 1 or 2 to start it with that one closed
 };

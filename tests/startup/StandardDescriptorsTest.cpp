@@ -137,8 +137,7 @@ TEST_P(ClosedDescriptorTest, BehavesAsWithAllThreeOpen) {
 INSTANTIATE_TEST_SUITE_P(
     Programs, ClosedDescriptorTest,
     testing::Values(
-        // No dictionary: the window shows and closes; without XDG_RUNTIME_DIR
-        // Qt writes a warning first.
+        // No dictionary: the window shows and closes.
         ProgramCase{"GameWithoutDictionary", {}, {"QT_QPA_PLATFORM=offscreen"}, TRIVULYA_GAME},
         ProgramCase{"GameWithoutDisplay", {}, {}, TRIVULYA_GAME},
         ProgramCase{"ToolVersion", {"--version"}, {}, TRIVULYA_DICT},

@@ -7,6 +7,9 @@
 set -eu
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Qt makes a runtime folder in /tmp when it has none.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work/runtime}"
 status=0
 (cd "$work" && env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb \
     "$1" -a -s "-screen 0 640x480x24" "$2" 2>"$work/errors") || status=$?
