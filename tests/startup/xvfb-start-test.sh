@@ -11,7 +11,9 @@ trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work/runtime}"
 status=0
-(cd "$work" && env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb \
+# No session bus either: libdbus leaks when it looks for one in vain, which
+# LeakSanitizer would report as the game's.
+(cd "$work" && env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: \
     "$1" -a -s "-screen 0 640x480x24" "$2" 2>"$work/errors") || status=$?
 if [ "$status" -ne 0 ] || grep -q 'дисплея' "$work/errors"; then
     echo "FAIL: status $status"
