@@ -52,6 +52,11 @@ std::vector<std::string> Split(const std::string& list, char separator) {
     return parts;
 }
 
+// The check's own X connection, kept until Qt has made its own: an X server
+// that loses its last client resets itself, and Qt would wait for that
+// (about 40 ms on Xvfb).
+xcb_connection_t* checkConnection = nullptr;
+
 std::string X11Problem(const std::string& displayArgument) {
     const std::string display = displayArgument.empty() ? Environment("DISPLAY") : displayArgument;
     if (display.empty()) {
@@ -59,11 +64,11 @@ std::string X11Problem(const std::string& displayArgument) {
     }
     // The same connection Qt makes, authorisation included.
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed) {
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
         return "не удалось подключиться к X-серверу «" + display + "»";
     }
+    checkConnection = connection;
     return {};
 }
 
@@ -135,6 +140,7 @@ void PlatformFailureHandler(QtMsgType type, const QMessageLogContext& context,
 }  // namespace
 
 std::string DisplayProblem(int argc, char** argv) {
+    ReleaseDisplayConnection();
     std::string problems;
     for (const std::string& platform : Platforms(argc, argv)) {
         // Options follow the name after a colon (offscreen:configfile=...).
@@ -164,4 +170,11 @@ void ExitQuietlyOnPlatformFailure() {
 
 void EndPlatformFailureHandling() {
     qInstallMessageHandler(previousHandler);
+}
+
+void ReleaseDisplayConnection() {
+    if (checkConnection != nullptr) {
+        xcb_disconnect(checkConnection);
+        checkConnection = nullptr;
+    }
 }

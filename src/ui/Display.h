@@ -8,7 +8,8 @@
 // Why the window system that Qt is going to use (the -platform argument,
 // else QT_QPA_PLATFORM, else X11 and, in a Wayland session, Wayland) cannot
 // be reached, in Russian; empty when it can, or when the platform needs no
-// display (offscreen, minimal and the like).
+// display (offscreen, minimal and the like). A connection it made to an X
+// server stays open until ReleaseDisplayConnection.
 std::string DisplayProblem(int argc, char** argv);
 
 // Prints "нет графического дисплея: <problem>" as one line on standard error.
@@ -21,3 +22,7 @@ void ExitQuietlyOnPlatformFailure();
 
 // Qt's own handling of messages again, once the application object exists.
 void EndPlatformFailureHandling();
+
+// Closes the connection to the X server that DisplayProblem keeps open, once
+// Qt has its own; does nothing when there is none.
+void ReleaseDisplayConnection();

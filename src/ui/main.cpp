@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
     ExitQuietlyOnPlatformFailure();
     TApplication application(argc, argv);
     EndPlatformFailureHandling();
+    ReleaseDisplayConnection();
     return RunApplication([] { return std::make_unique<TForm1>(); });
 }
