@@ -55,7 +55,7 @@ std::vector<std::string> Split(const std::string& list, char separator) {
 // The check's own X connection, kept until Qt has made its own: an X server
 // that loses its last client resets itself, and Qt would wait for that
 // (about 40 ms on Xvfb).
-xcb_connection_t* checkConnection = nullptr;
+xcb_connection_t* CheckConnection = nullptr;
 
 std::string X11Problem(const std::string& displayArgument) {
     const std::string display = displayArgument.empty() ? Environment("DISPLAY") : displayArgument;
@@ -68,7 +68,7 @@ std::string X11Problem(const std::string& displayArgument) {
         xcb_disconnect(connection);
         return "не удалось подключиться к X-серверу «" + display + "»";
     }
-    checkConnection = connection;
+    CheckConnection = connection;
     return {};
 }
 
@@ -124,12 +124,12 @@ std::vector<std::string> Platforms(int argc, char** argv) {
     return Split(list, ';');
 }
 
-QtMessageHandler previousHandler = nullptr;
+QtMessageHandler PreviousHandler = nullptr;
 
 void PlatformFailureHandler(QtMsgType type, const QMessageLogContext& context,
                             const QString& message) {
     if (type != QtFatalMsg) {
-        previousHandler(type, context, message);
+        PreviousHandler(type, context, message);
         return;
     }
     // Qt's own message, in English, stays out of the one line.
@@ -165,16 +165,16 @@ void ReportNoDisplay(const std::string& problem) {
 }
 
 void ExitQuietlyOnPlatformFailure() {
-    previousHandler = qInstallMessageHandler(PlatformFailureHandler);
+    PreviousHandler = qInstallMessageHandler(PlatformFailureHandler);
 }
 
 void EndPlatformFailureHandling() {
-    qInstallMessageHandler(previousHandler);
+    qInstallMessageHandler(PreviousHandler);
 }
 
 void ReleaseDisplayConnection() {
-    if (checkConnection != nullptr) {
-        xcb_disconnect(checkConnection);
-        checkConnection = nullptr;
+    if (CheckConnection != nullptr) {
+        xcb_disconnect(CheckConnection);
+        CheckConnection = nullptr;
     }
 }
