@@ -24,10 +24,10 @@ void ExpectOnScreen(const TForm1& form) {
     const QRect frame = form.frameGeometry();
     const QPushButton& button = *form.BitBtn1();
     const QRect buttonArea(button.mapToGlobal(QPoint(0, 0)), button.size());
-    SCOPED_TRACE(testing::Message() << "screen " << screen.x() << "," << screen.y() << " "
-                                    << screen.width() << "x" << screen.height() << ", window "
-                                    << frame.x() << "," << frame.y() << " " << frame.width()
-                                    << "x" << frame.height());
+    SCOPED_TRACE(testing::Message()
+                 << "screen " << screen.x() << "," << screen.y() << " " << screen.width() << "x"
+                 << screen.height() << ", window " << frame.x() << "," << frame.y() << " "
+                 << frame.width() << "x" << frame.height());
     EXPECT_TRUE(screen.contains(frame.topLeft()));
     EXPECT_TRUE(screen.contains(buttonArea));
     if (frame.width() <= screen.width()) {
