@@ -4,6 +4,11 @@
 #include "Dictionary.h"
 #include "EntryChoice.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <stdexcept>
+
 namespace {
 
 constexpr int kEntries = 127;
@@ -71,6 +76,64 @@ void BM_PickLastOfRun(benchmark::State& state) {
     ReleaseUsedEntries();
 }
 BENCHMARK(BM_PickLastOfRun)->Unit(benchmark::kMicrosecond);
+
+// A new word in a big dictionary: the file work of a round start and the
+// pick, with a quarter of the entries already played.
+void BM_NewWordAt100000(benchmark::State& state) {
+    constexpr int kBigEntries = 100000;
+    const BenchWorkDir dir(SyntheticDictionary(kBigEntries));
+    CreateUsedEntries(kBigEntries);
+    for (int k = 1; k <= kBigEntries; k += 4) {
+        UsedEntries->push_back(k);
+    }
+    for (auto _ : state) {
+        const DictionaryFile file = OpenDictionary();
+        const int entry = PickEntry(CountEntries(file.get()));
+        ReadEntry(file.get(), entry);
+        SplitEntry();
+        benchmark::DoNotOptimize(CurrentWord[0]);
+        state.PauseTiming();
+        UsedEntries->pop_back();  // keeps the share of played entries
+        state.ResumeTiming();
+    }
+    ReleaseUsedEntries();
+}
+BENCHMARK(BM_NewWordAt100000)->Unit(benchmark::kMillisecond);
+
+// One entry, then zeros to 3 GB without taking the disk space: a file far
+// beyond any dictionary, which the game must not read to its end.
+class SparseWorkDir : public BenchWorkDir {
+  public:
+    SparseWorkDir() : BenchWorkDir("\xEA\xEE\xF2-\xC7\xE2\xE5\xF0\xFC$\r\n") {
+        if (::truncate("descriptor.tvl", off_t{3} << 30) != 0) {
+            throw std::runtime_error("cannot make the sparse dictionary");
+        }
+    }
+};
+
+// What the window does before it shows: open and count.
+void BM_WindowShowOnSparse3GB(benchmark::State& state) {
+    const SparseWorkDir dir;
+    for (auto _ : state) {
+        const DictionaryFile file = OpenDictionary();
+        benchmark::DoNotOptimize(CountEntries(file.get()));
+    }
+}
+BENCHMARK(BM_WindowShowOnSparse3GB)->Unit(benchmark::kMillisecond);
+
+// "Дать слово" on the same file: count, pick, read and split.
+void BM_NewWordOnSparse3GB(benchmark::State& state) {
+    const SparseWorkDir dir;
+    for (auto _ : state) {
+        CreateUsedEntries(1);
+        const DictionaryFile file = OpenDictionary();
+        ReadEntry(file.get(), PickEntry(CountEntries(file.get())));
+        SplitEntry();
+        benchmark::DoNotOptimize(CurrentWord[0]);
+    }
+    ReleaseUsedEntries();
+}
+BENCHMARK(BM_NewWordOnSparse3GB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "DictFiles.h"
 #include "DictHintWidth.h"
 #include "DictList.h"
+#include "StandardDescriptors.h"
 #include "Version.h"
 
 #include <cerrno>
@@ -146,6 +147,7 @@ int List(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ReopenClosedStandardDescriptors();
     const std::string_view command = argc >= 2 ? argv[1] : "";
     if (argc == 2 && (command == "-h" || command == "--help")) {
         std::cout << Help();

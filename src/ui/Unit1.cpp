@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
@@ -60,6 +61,19 @@ void PlaceOverKeys(QMessageBox& box, const QWidget& panel) {
     // A window's position is that of its frame: the title bar starts at the
     // panel's top.
     box.move(panel.mapToGlobal(QPoint(0, 0)));
+}
+
+// Where a window of `frame` size wanting to stand at `wanted` goes on a
+// screen whose free area is `available`: moved back so that its right and
+// bottom edges are on it, and then, where the screen is too small for the
+// whole window, so that its top-left corner is: the title bar and the
+// "Дать слово" button under it stay in reach.
+QPoint KeptOnScreen(const QRect& available, const QSize& frame, QPoint wanted) {
+    wanted.setX(
+        std::max(std::min(wanted.x(), available.right() + 1 - frame.width()), available.left()));
+    wanted.setY(
+        std::max(std::min(wanted.y(), available.bottom() + 1 - frame.height()), available.top()));
+    return wanted;
 }
 
 }  // namespace
@@ -131,7 +145,18 @@ TForm1::TForm1(QWidget* parent)
     AttachWindow(this);
 
     if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - rect().center());
+        const QRect available = screen->availableGeometry();
+        move(KeptOnScreen(available, size(), available.center() - rect().center()));
+    }
+}
+
+void TForm1::KeepOnScreen() {
+    if (const QScreen* screen = this->screen()) {
+        const QPoint kept =
+            KeptOnScreen(screen->availableGeometry(), frameGeometry().size(), pos());
+        if (kept != pos()) {
+            move(kept);
+        }
     }
 }
 
@@ -170,6 +195,7 @@ void TForm1::RunHandler(const QString& name, const std::function<void()>& handle
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    KeepOnScreen();  // the frame's size is known now
     // A window coming back from the task bar is shown spontaneously; only a
     // real showing counts the dictionary.
     if (!event->spontaneous()) {
@@ -261,5 +287,7 @@ void TForm1::SetOuterWidth(int outerWidth) {
     const int width = outerWidth - 2 * kFrameWidth;
     if (width != this->width()) {
         setFixedSize(width, kBoardHeight);
+        // Widened to the right, it may now run past the screen's edge.
+        KeepOnScreen();
     }
 }

@@ -62,6 +62,8 @@ class TForm1 : public QWidget, public TWindowServices {
     // standard error box and the program goes on.
     void RunHandler(const QString& name, const std::function<void()>& handler);
     void SetOuterWidth(int outerWidth);
+    // Moves the window back onto its screen where it runs past an edge.
+    void KeepOnScreen();
 
     std::unique_ptr<Ui::TForm1> ui_;
     QImage board_;

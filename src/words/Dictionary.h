@@ -28,6 +28,10 @@ inline constexpr std::size_t kMaxHintBytes = kHintSize - 1;
 // past it do not exist for the game.
 inline constexpr std::size_t kMaxDictionaryBytes = std::size_t{16} << 20;
 
+// The reader takes the file in blocks of this many bytes (one read each, not
+// a locked call per byte).
+inline constexpr std::size_t kDictionaryBlockBytes = std::size_t{64} << 10;
+
 // Layout bytes.
 inline constexpr int kEndMark = '!';
 inline constexpr int kEntryEnd = '$';
@@ -92,12 +96,14 @@ DictionaryFile OpenDictionary();
 DictionaryFile OpenDictionary(const char* path, int* failure = nullptr);
 
 // Number of "$" bytes from the current position up to the first "!" (or the
-// end of the file, whichever comes first).
+// end of the file, whichever comes first), leaving the position just after
+// the "!". The end of the file is the real one or kMaxDictionaryBytes from
+// its start, whichever comes first.
 int CountEntries(std::FILE* stream);
 
 // Fills EntryText with entry k (1-based) from the start of the stream. An
-// entry beyond the "!" or the end of the file reads as empty; an overlong one
-// is cut.
+// entry beyond the "!" or the end of the file (as for CountEntries) reads as
+// empty; an overlong one is cut.
 void ReadEntry(std::FILE* stream, int k);
 
 // Fills CurrentWord and CurrentHint from the EntryTextLength bytes of

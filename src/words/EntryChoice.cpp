@@ -7,10 +7,19 @@
 
 std::vector<int>* UsedEntries = nullptr;
 
+namespace {
+
+// Room made at once: a whole real dictionary. A bigger file's list grows with
+// the entries played, never with the count (a huge file would claim
+// gigabytes).
+constexpr int kReservedEntries = 128;
+
+}  // namespace
+
 void CreateUsedEntries(int count) {
     ReleaseUsedEntries();
     UsedEntries = new std::vector<int>();
-    UsedEntries->reserve(static_cast<std::size_t>(std::max(count, 0)));
+    UsedEntries->reserve(static_cast<std::size_t>(std::clamp(count, 0, kReservedEntries)));
 }
 
 void ReleaseUsedEntries() {

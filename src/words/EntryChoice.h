@@ -14,8 +14,9 @@ extern std::vector<int>* UsedEntries;
 // What PickEntry returns when every entry has been picked.
 inline constexpr int kExhausted = 0;
 
-// Creates an empty UsedEntries with room for `count` entries, the count at
-// window show. Creating it again starts a new, empty list.
+// Creates an empty UsedEntries for a file of `count` entries, the count at
+// window show; it takes memory for the entries picked, not for the count.
+// Creating it again starts a new, empty list.
 void CreateUsedEntries(int count);
 
 // Frees UsedEntries; does nothing when it was never created.

@@ -23,6 +23,10 @@
 
 namespace {
 
+// The installed launcher and share folder of the staged install (below).
+QString StageLauncher();
+QString StageShare();
+
 // What a desktop reads of the installed game: the id of its AppStream data
 // and the keys of the menu entry named after that id.
 struct InstalledEntry {
@@ -32,7 +36,7 @@ struct InstalledEntry {
 
 InstalledEntry ReadInstalledEntry() {
     InstalledEntry entry;
-    const QDir share(QStringLiteral(TRIVULYA_STAGE_SHARE));
+    const QDir share(StageShare());
     const QStringList found =
         QDir(share.filePath(QStringLiteral("metainfo"))).entryList(QDir::Files);
     EXPECT_EQ(found.size(), 1) << "one AppStream file";
@@ -103,7 +107,7 @@ class InstalledGame {
     InstalledGame() {
         game_.setWorkingDirectory(QString::fromStdString(folder_.Path().string()));
         game_.setProcessChannelMode(QProcess::ForwardedChannels);
-        game_.start(QStringLiteral(TRIVULYA_STAGE_LAUNCHER), {});
+        game_.start(StageLauncher(), {});
         EXPECT_TRUE(game_.waitForStarted());
     }
     ~InstalledGame() {
@@ -156,7 +160,7 @@ TEST(X11Desktop, WindowClassIsTheInstalledMenuEntrys) {
     const QString icon = entry.keys.count(QStringLiteral("Icon"))
                              ? entry.keys.at(QStringLiteral("Icon"))
                              : QString();
-    const QDir hicolor(QStringLiteral(TRIVULYA_STAGE_SHARE "/icons/hicolor"));
+    const QDir hicolor(StageShare() + QStringLiteral("/icons/hicolor"));
     EXPECT_TRUE(hicolor.exists(QStringLiteral("48x48/apps/%1.png").arg(icon)))
         << icon.toStdString();
     EXPECT_TRUE(hicolor.exists(QStringLiteral("scalable/apps/%1.svg").arg(icon)))
@@ -229,21 +233,46 @@ TEST(WaylandDesktop, GameShowsItsWindowUnderTheInstalledMenuEntrysId) {
     EXPECT_GE(PixelsOnScreen(qRgb(255, 255, 0)), kPanelYellow);
 }
 
-}  // namespace
 
 // A core application for QProcess and the image readers, without a platform
 // of its own: the test must not change which display the game is shown on.
-class CoreApplication : public testing::Environment {
+// The project is installed once into the program's own temporary folder, so
+// that the tests see the files a user's install has.
+class InstalledProject : public testing::Environment {
   public:
-    void SetUp() override { application_ = std::make_unique<QCoreApplication>(argc_, argv_); }
+    void SetUp() override {
+        application_ = std::make_unique<QCoreApplication>(argc_, argv_);
+        QProcess install;
+        install.setProcessChannelMode(QProcess::ForwardedChannels);
+        install.start(QStringLiteral(TRIVULYA_CMAKE_COMMAND),
+                      {QStringLiteral("--install"), QStringLiteral(TRIVULYA_BUILD_DIR),
+                       QStringLiteral("--prefix"), Prefix(), QStringLiteral("--config"),
+                       QStringLiteral(TRIVULYA_BUILD_CONFIG)});
+        ASSERT_TRUE(install.waitForFinished(120000));
+        ASSERT_EQ(install.exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(install.exitCode(), 0) << "the staged install failed";
+    }
     void TearDown() override { application_.reset(); }
+
+    QString Prefix() const { return QString::fromStdString(stage_.Path().string()); }
 
   private:
     int argc_ = 1;
     char name_[14] = "desktop_tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<QCoreApplication> application_;
+    TempFolder stage_;
 };
 
-[[maybe_unused]] testing::Environment* const kCoreApplication =
-    testing::AddGlobalTestEnvironment(new CoreApplication);
+InstalledProject* const kInstalledProject = static_cast<InstalledProject*>(
+    testing::AddGlobalTestEnvironment(new InstalledProject));
+
+QString StageLauncher() {
+    return kInstalledProject->Prefix() + QStringLiteral("/" TRIVULYA_INSTALL_GAMESDIR "/trivulya");
+}
+
+QString StageShare() {
+    return kInstalledProject->Prefix() + QStringLiteral("/" TRIVULYA_INSTALL_DATADIR);
+}
+
+}  // namespace

@@ -4,15 +4,25 @@
 // environment, so default to the offscreen platform here rather than relying
 // on QT_QPA_PLATFORM.
 #include "EarlyExitGuard.h"
+#include "TempFolder.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 int main(int argc, char** argv) {
     ArmEarlyExitGuard(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // Without a runtime folder Qt makes /tmp/runtime-<user>, outside the
+    // test's own folders; the programs the tests start inherit this one.
+    std::optional<TempFolder> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime.emplace();
+        qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime->Path().string()));
     }
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Dictionary.h"
+#include "TempFolder.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -10,8 +11,11 @@
 #include <string_view>
 
 // A stream over exactly these bytes, positioned at the start as after opening.
+// The file is made in a folder of the test's own and outlives it only as the
+// open stream.
 inline DictionaryFile StreamOf(std::string_view bytes) {
-    DictionaryFile stream(std::tmpfile());
+    const TempFolder folder;
+    DictionaryFile stream(std::fopen((folder / "stream.tvl").c_str(), "w+b"));
     if (!stream || std::fwrite(bytes.data(), 1, bytes.size(), stream.get()) != bytes.size()) {
         throw std::runtime_error("no temporary file");
     }

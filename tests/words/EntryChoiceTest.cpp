@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -103,6 +104,16 @@ TEST_F(EntryChoiceTest, ListCreatedSmallHoldsAnyCount) {
     const std::vector<int> picked = PickAll(500, 600);  // the file was replaced
     EXPECT_EQ(picked.size(), 500u);
     EXPECT_EQ(std::set<int>(picked.begin(), picked.end()).size(), 500u);
+}
+
+// A file of millions of "$" must not make the list claim memory for all of
+// them: it holds what was played.
+TEST_F(EntryChoiceTest, ListTakesMemoryForPicksNotForTheCount) {
+    constexpr int kHuge = std::numeric_limits<int>::max();
+    CreateUsedEntries(kHuge);
+    const std::vector<int> picked = PickAll(kHuge, 3);
+    EXPECT_EQ(picked.size(), 3u);
+    EXPECT_LT(UsedEntries->capacity(), 1000u);
 }
 
 }  // namespace
