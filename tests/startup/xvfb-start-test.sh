@@ -3,7 +3,7 @@
 # The game on a real X server (Xvfb), in a folder without a dictionary: the
 # display check lets it start, so it shows its window, closes it and ends
 # with status 0 and no word about a missing display.
-# Usage: xvfb-start-test.sh XVFB_RUN GAME
+# Usage: with-display.sh x11 xvfb-start-test.sh GAME
 set -eu
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -14,7 +14,7 @@ status=0
 # No session bus either: libdbus leaks when it looks for one in vain, which
 # LeakSanitizer would report as the game's.
 (cd "$work" && env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: \
-    "$1" -a -s "-screen 0 640x480x24" "$2" 2>"$work/errors") || status=$?
+    "$1" 2>"$work/errors") || status=$?
 if [ "$status" -ne 0 ] || grep -q 'дисплея' "$work/errors"; then
     echo "FAIL: status $status"
     cat "$work/errors"
