@@ -11,31 +11,48 @@
 
 #include <QGuiApplication>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <random>
+#include <set>
 
 namespace {
 
-// The source text build reads for the same entries, as list writes it.
+// The source text build reads for the same entries, as list writes it,
+// each word once (build refuses repeats).
 void WriteSource(const std::string& dictionary) {
     std::ofstream out("words.txt", std::ios::binary);
+    std::set<std::string> words;
     for (const dict::ListedEntry& entry : dict::ListDictionary(dictionary)) {
-        out << dict::FormatListedEntry(entry) << '\n';
+        if (words.insert(entry.word).second) {
+            out << dict::FormatListedEntry(entry) << '\n';
+        }
     }
+}
+
+void CheckFile(benchmark::State& state, const char* path, const dict::HintMeasure& measure) {
+    for (auto _ : state) {
+        const dict::OpenedInput input = dict::OpenInput(path);
+        long long findings = 0;
+        const dict::CheckTotals totals = dict::CheckStream(
+            dict::FileSource(input.file.get()), measure, [&](const dict::Problem&) { ++findings; },
+            dict::kShownProblems);
+        benchmark::DoNotOptimize(totals.entries + findings);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));  // entries per second
 }
 
 // What `trivulya-dict check descriptor.tvl` does after start-up: stream the
 // file and check every entry, hints laid out in the window font.
 void BM_Check(benchmark::State& state) {
     const BenchWorkDir dir(SyntheticDictionary(static_cast<int>(state.range(0))));
-    const dict::HintMeasure measure = dict::HintLineMeasure();
-    for (auto _ : state) {
-        const dict::OpenedInput input = dict::OpenInput("descriptor.tvl");
-        long long findings = 0;
-        const dict::CheckTotals totals = dict::CheckStream(
-            dict::FileSource(input.file.get()), measure, [&](const dict::Problem&) { ++findings; });
-        benchmark::DoNotOptimize(totals.entries + findings);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));  // entries per second
+    CheckFile(state, "descriptor.tvl", dict::HintLineMeasure());
 }
 BENCHMARK(BM_Check)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
@@ -61,6 +78,19 @@ void BM_Build(benchmark::State& state) {
 }
 BENCHMARK(BM_Build)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// check of what build wrote, the floor build is held to.
+void BM_CheckBuilt(benchmark::State& state) {
+    const std::string dictionary = SyntheticDictionary(static_cast<int>(state.range(0)));
+    const BenchWorkDir dir(dictionary);
+    WriteSource(dictionary);
+    const dict::HintMeasure measure = dict::HintLineMeasure();
+    const dict::InputFile input = dict::ReadInputFile("words.txt", dict::kMaxSourceBytes);
+    const dict::BuildResult result = dict::BuildDictionary(input.bytes, measure);
+    dict::WriteDictionaryFile("out.tvl", result.dictionary, input.info);
+    CheckFile(state, "out.tvl", measure);
+}
+BENCHMARK(BM_CheckBuilt)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 void BM_List(benchmark::State& state) {
     const BenchWorkDir dir(SyntheticDictionary(static_cast<int>(state.range(0))));
     for (auto _ : state) {
@@ -75,6 +105,55 @@ void BM_List(benchmark::State& state) {
 }
 BENCHMARK(BM_List)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
 
+// Peak memory of the real program checking files that are no dictionary at
+// all: megabytes of "$" (an entry every byte) and of random bytes. It must
+// stay the same, well under 64 MiB, whatever the size.
+void BM_CheckMemory(benchmark::State& state) {
+    const bool dollars = state.range(0) == 0;
+    const auto size = static_cast<std::size_t>(state.range(1)) * 1000 * 1000;
+    const BenchWorkDir dir("");
+    {
+        std::ofstream out("input.tvl", std::ios::binary);
+        std::mt19937 random(7);
+        std::string block(1 << 20, '$');
+        for (std::size_t written = 0; written < size; written += block.size()) {
+            if (!dollars) {
+                for (char& c : block) {
+                    c = static_cast<char>(random());
+                }
+            }
+            out.write(block.data(),
+                      static_cast<std::streamsize>(std::min(block.size(), size - written)));
+        }
+    }
+    long peakKiB = 0;
+    for (auto _ : state) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Its findings are not what is measured.
+            const int sink = ::open("findings.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(sink, 1);
+            ::execl(TRIVULYA_DICT_EXE, "trivulya-dict", "check", "input.tvl",
+                    static_cast<char*>(nullptr));
+            std::_Exit(127);
+        }
+        int status = 0;
+        struct rusage usage {};
+        ::wait4(child, &status, 0, &usage);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+            state.SkipWithError("check did not finish normally");
+            break;
+        }
+        peakKiB = std::max(peakKiB, usage.ru_maxrss);
+    }
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+    state.SetLabel(dollars ? "dollars" : "random");
+}
+BENCHMARK(BM_CheckMemory)
+    ->ArgsProduct({{0, 1}, {5, 50}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,5 +166,5 @@ int main(int argc, char** argv) {
     return RunBenchmarksWithRatios(argc, argv,
                                    {{"BM_Check/400000", "BM_Check/100000"},
                                     {"BM_List/400000", "BM_List/100000"},
-                                    {"BM_Build/100000", "BM_Check/100000"}});
+                                    {"BM_Build/100000", "BM_CheckBuilt/100000"}});
 }

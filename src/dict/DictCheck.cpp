@@ -59,8 +59,8 @@ bool LooksLikeUtf16(std::string_view head) {
 class Checker {
   public:
     Checker(const ByteSource& source, const HintMeasure& hint,
-            const std::function<void(const Problem&)>& sink)
-        : hint_(hint), sink_(sink), stream_(source) {}
+            const std::function<void(const Problem&)>& sink, long long messagesWanted)
+        : hint_(hint), sink_(sink), stream_(source), messagesWanted_(messagesWanted) {}
 
     CheckTotals Run() {
         const std::string_view head = stream_.Head();
@@ -81,16 +81,24 @@ class Checker {
     }
 
   private:
-    void Add(Finding kind, int entry, std::size_t offset, std::string message) {
-        pending_.push_back(Problem{kind, entry, offset, std::move(message)});
+    // The message is made only while findings are still shown: a file of
+    // millions of bad entries costs a count for most of them.
+    template <typename Message>
+    void Add(Finding kind, int entry, std::size_t offset, Message&& message) {
+        pending_.push_back(
+            Problem{kind, entry, offset, emitted_ < messagesWanted_ ? message() : std::string()});
     }
 
     // An entry's findings in the order of their bytes.
     void Flush() {
-        std::stable_sort(pending_.begin(), pending_.end(),
-                         [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
+        if (pending_.size() > 1) {
+            std::stable_sort(
+                pending_.begin(), pending_.end(),
+                [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
+        }
         for (const Problem& problem : pending_) {
             (SeverityOf(problem.kind) == Severity::Error ? totals_.errors : totals_.warnings) += 1;
+            ++emitted_;
             sink_(problem);
         }
         pending_.clear();
@@ -100,19 +108,20 @@ class Checker {
     // dictionary at all and nothing more is worth saying.
     bool CheckHead(std::string_view head) {
         if (LooksLikeUtf16(head)) {
-            Add(Finding::Utf16Text, 0, 0, msg::Utf16File(JoinBytes(head.substr(0, 2))));
+            Add(Finding::Utf16Text, 0, 0,
+                [&] { return msg::Utf16File(JoinBytes(head.substr(0, 2))); });
             Flush();
             return false;
         }
         const bool bom = head.substr(0, 3) == "\xEF\xBB\xBF";
         if (LooksLikeUtf8(head, head.size() == kBlockSize)) {
             totals_.sourceText = true;
-            Add(Finding::SourceText, 0, 0, msg::SourceTextGivenToCheck());
+            Add(Finding::SourceText, 0, 0, [&] { return msg::SourceTextGivenToCheck(); });
             Flush();
             return false;
         }
         if (bom) {
-            Add(Finding::ByteOrderMark, 0, 0, msg::Utf8ByteOrderMark());
+            Add(Finding::ByteOrderMark, 0, 0, [&] { return msg::Utf8ByteOrderMark(); });
         }
         return true;
     }
@@ -120,21 +129,23 @@ class Checker {
     void CheckFile() {
         const StreamSummary& file = stream_.Summary();
         if (file.overLimit) {
-            Add(Finding::OverLimit, 0, file.size, msg::OverLimit(kMaxDictionaryBytes));
+            Add(Finding::OverLimit, 0, file.size,
+                [&] { return msg::OverLimit(kMaxDictionaryBytes); });
         }
         if (file.entries == 0) {
-            Add(Finding::NoEntries, 0, 0, msg::NoEntriesInFile());
+            Add(Finding::NoEntries, 0, 0, [&] { return msg::NoEntriesInFile(); });
         }
         if (file.unclosedAt != std::string::npos) {
             Add(Finding::UnclosedText, file.entries + 1, file.unclosedAt,
-                msg::UnclosedText(Snippet(file.unclosed)));
+                [&] { return msg::UnclosedText(Snippet(file.unclosed)); });
         }
         if (file.endMark == std::string::npos) {
             if (!file.overLimit) {
-                Add(Finding::NoEndMark, 0, file.size, msg::NoEndMark());
+                Add(Finding::NoEndMark, 0, file.size, [&] { return msg::NoEndMark(); });
             }
         } else if (file.afterEndMark > 0) {
-            Add(Finding::AfterEndMark, 0, file.endMark, msg::AfterEndMark(file.afterEndMark));
+            Add(Finding::AfterEndMark, 0, file.endMark,
+                [&] { return msg::AfterEndMark(file.afterEndMark); });
         }
     }
 
@@ -146,11 +157,13 @@ class Checker {
         const std::string_view hint = UpToNul(entry.Hint());
 
         if (k == kMaxEntries + 1) {
-            Add(Finding::TooManyEntries, k, start, msg::TooManyEntries(kMaxEntries));
+            Add(Finding::TooManyEntries, k, start,
+                [&] { return msg::TooManyEntries(kMaxEntries); });
         }
         if (k > 1 && entry.separator != "\r\n") {
-            Add(Finding::BadSeparator, k, start - entry.separator.size(),
-                msg::BadSeparator(k - 1, JoinBytes(entry.separator), k, Quoted(word)));
+            Add(Finding::BadSeparator, k, start - entry.separator.size(), [&] {
+                return msg::BadSeparator(k - 1, JoinBytes(entry.separator), k, Quoted(word));
+            });
         }
 
         const std::string_view raw = entry.text;
@@ -158,11 +171,11 @@ class Checker {
         const std::size_t hintStart = start + entry.pieces.hintStart;
         // An empty entry is an empty word, said below.
         if (hyphen == std::string_view::npos && !raw.empty()) {
-            Add(Finding::NoHyphen, k, start, msg::NoHyphen(Snippet(raw)));
+            Add(Finding::NoHyphen, k, start, [&] { return msg::NoHyphen(Snippet(raw)); });
         }
         if (entry.rawLength > kMaxEntryBytes) {
             Add(Finding::EntryTooLong, k, start + kMaxEntryBytes,
-                msg::EntryTooLong(kMaxEntryBytes, entry.rawLength));
+                [&] { return msg::EntryTooLong(kMaxEntryBytes, entry.rawLength); });
         }
         // Within the entry buffer the word and hint are cut to their own.
         const std::size_t rawWord = hyphen == std::string_view::npos ? raw.size() : hyphen;
@@ -170,18 +183,19 @@ class Checker {
             hyphen == std::string_view::npos ? 0 : raw.size() - entry.pieces.hintStart;
         if (rawWord > kMaxWordBytes) {
             Add(Finding::WordTooLong, k, start + kMaxWordBytes,
-                msg::WordCut(kMaxWordBytes, rawWord, Quoted(word)));
+                [&] { return msg::WordCut(kMaxWordBytes, rawWord, Quoted(word)); });
         }
         if (rawHint > kMaxHintBytes) {
             Add(Finding::HintTooLong, k, hintStart + kMaxHintBytes,
-                msg::HintCut(kMaxHintBytes, rawHint));
+                [&] { return msg::HintCut(kMaxHintBytes, rawHint); });
         }
         if (word.size() < entry.Word().size()) {
             Add(Finding::NulByte, k, start + word.size(),
-                msg::NulInWord(Quoted(word), word.size()));
+                [&] { return msg::NulInWord(Quoted(word), word.size()); });
         }
         if (hint.size() < entry.Hint().size()) {
-            Add(Finding::NulByte, k, hintStart + hint.size(), msg::NulInHint(Quoted(hint)));
+            Add(Finding::NulByte, k, hintStart + hint.size(),
+                [&] { return msg::NulInHint(Quoted(hint)); });
         }
 
         // Letters the player must find: the word as the game takes it.
@@ -190,28 +204,30 @@ class Checker {
             while (IsKeyLetter(static_cast<unsigned char>(word[first]))) {
                 ++first;
             }
-            Add(Finding::NoKey, k, start + first,
-                msg::NoKey(Quoted(word), missing, word[0] == '\r' || word[0] == '\n'));
+            Add(Finding::NoKey, k, start + first, [&] {
+                return msg::NoKey(Quoted(word), missing, word[0] == '\r' || word[0] == '\n');
+            });
         }
 
         if (word.empty()) {
-            Add(Finding::EmptyWord, k, start, msg::EmptyWordInFile());
+            Add(Finding::EmptyWord, k, start, [&] { return msg::EmptyWordInFile(); });
         } else if (const auto it = firstEntryOf_.find(std::string(word));
                    it != firstEntryOf_.end()) {
-            Add(Finding::DuplicateWord, k, start, msg::DuplicateEntry(Quoted(word), it->second));
+            Add(Finding::DuplicateWord, k, start,
+                [&] { return msg::DuplicateEntry(Quoted(word), it->second); });
         } else if (firstEntryOf_.size() < kRememberedWords) {
             firstEntryOf_.emplace(word, k);
         } else {
             totals_.duplicatesCapped = true;
         }
         if (const std::string hidden = HiddenLetters(Quoted(word), word.size()); !hidden.empty()) {
-            Add(Finding::LongWord, k, start + kMaxShownWordLetters, hidden);
+            Add(Finding::LongWord, k, start + kMaxShownWordLetters, [&] { return hidden; });
         }
 
         if (hint.empty()) {
             // Without a "-" that is said already.
             if (!word.empty() && hyphen != std::string_view::npos) {
-                Add(Finding::EmptyHint, k, hintStart, msg::EmptyHint());
+                Add(Finding::EmptyHint, k, hintStart, [&] { return msg::EmptyHint(); });
             }
         } else if (hint_.size) {
             CheckHintSize(k, hintStart, hint);
@@ -235,14 +251,15 @@ class Checker {
                     }
                 }
             }
-            Add(Finding::HintTooWide, k, hintStart + lines[widest].first,
-                msg::HintTooWide(Snippet(lines[widest].second), size.width, kHintLineWidth));
+            Add(Finding::HintTooWide, k, hintStart + lines[widest].first, [&] {
+                return msg::HintTooWide(Snippet(lines[widest].second), size.width, kHintLineWidth);
+            });
         }
         if (size.height > kHintLineHeight) {
             const auto shown = static_cast<std::size_t>(std::max(hint_.lines, 1));
             const std::size_t at = lines.size() > shown ? lines[shown].first : 0;
             Add(Finding::HintTooManyLines, k, hintStart + at,
-                msg::HintTooManyLines(std::max(lines.size(), shown + 1), shown));
+                [&] { return msg::HintTooManyLines(std::max(lines.size(), shown + 1), shown); });
         }
     }
 
@@ -251,6 +268,8 @@ class Checker {
     DictionaryStream stream_;
     std::unordered_map<std::string, int> firstEntryOf_;
     std::vector<Problem> pending_;
+    const long long messagesWanted_;
+    long long emitted_ = 0;
     CheckTotals totals_;
 };
 
@@ -421,8 +440,8 @@ void DictionaryStream::Finish() {
 }
 
 CheckTotals CheckStream(const ByteSource& source, const HintMeasure& hint,
-                        const std::function<void(const Problem&)>& sink) {
-    return Checker(source, hint, sink).Run();
+                        const std::function<void(const Problem&)>& sink, long long messagesWanted) {
+    return Checker(source, hint, sink, messagesWanted).Run();
 }
 
 CheckReport CheckDictionary(std::string_view bytes, const HintMeasure& hint) {

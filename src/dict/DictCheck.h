@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -135,9 +136,11 @@ struct CheckTotals {
 };
 
 // Reads a dictionary as the game does and hands every finding to `sink` in
-// file order.
+// file order. Findings after about the first `messagesWanted` (whole entries
+// at a time) come without their message.
 CheckTotals CheckStream(const ByteSource& source, const HintMeasure& hint,
-                        const std::function<void(const Problem&)>& sink);
+                        const std::function<void(const Problem&)>& sink,
+                        long long messagesWanted = std::numeric_limits<long long>::max());
 
 struct CheckReport {
     int entries = 0;

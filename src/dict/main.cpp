@@ -48,13 +48,14 @@ int Check(const std::string& path, char** argv) {
     }
     const auto gui = dict::StartHintMeasuring(argv[0]);
     long long shown = 0;
-    const dict::CheckTotals totals =
-        dict::CheckStream(dict::FileSource(input.file.get()), dict::HintLineMeasure(),
-                          [&](const dict::Problem& problem) {
-                              if (shown++ < dict::kShownProblems) {
-                                  std::cout << dict::FormatProblem(problem) << '\n';
-                              }
-                          });
+    const dict::CheckTotals totals = dict::CheckStream(
+        dict::FileSource(input.file.get()), dict::HintLineMeasure(),
+        [&](const dict::Problem& problem) {
+            if (shown++ < dict::kShownProblems) {
+                std::cout << dict::FormatProblem(problem) << '\n';
+            }
+        },
+        dict::kShownProblems);
     if (totals.readError != 0) {
         std::cout.flush();
         return ReadFailure(path, totals.readError);
