@@ -26,12 +26,12 @@ HintMeasure HintLineMeasure() {
     const auto metrics = std::make_shared<const QFontMetrics>(HintLineFont());
     HintMeasure measure;
     measure.size = [metrics](std::string_view cp1251) {
-        // A plain text label without wrapping asks its font metrics for the
-        // bounding box of the text under its alignment, in a box far wider
-        // and higher than any hint.
+        // What a plain text label without wrapping asks of its font metrics
+        // for the room it needs: the bounding box of the text, left-aligned
+        // (centring would round), tabs expanded, in a box far wider and
+        // higher than any hint.
         const QRect box = metrics->boundingRect(
-            QRect(0, 0, 2000, 2000), Qt::AlignHCenter | Qt::AlignTop | Qt::TextExpandTabs,
-            HintLineText(cp1251));
+            QRect(0, 0, 2000, 2000), Qt::AlignTop | Qt::TextExpandTabs, HintLineText(cp1251));
         return HintSize{box.width(), box.height()};
     };
     measure.lines = std::max(

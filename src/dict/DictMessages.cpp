@@ -184,7 +184,8 @@ std::string Help() {
                      итог; после )" +
                        std::to_string(kShownProblems) +
                        R"( находок остальные только считаются
-  build ТЕКСТ ФАЙЛ   собрать словарь ФАЙЛ из текста ТЕКСТ в UTF-8: по записи
+  build [--force] ТЕКСТ ФАЙЛ
+                     собрать словарь ФАЙЛ из текста ТЕКСТ в UTF-8: по записи
                      в строке, «слово - подсказка» (или слово, табуляция,
                      подсказка); пустые строки и строки, начатые с «#»,
                      пропускаются; русские буквы слова переводятся в
@@ -213,7 +214,8 @@ std::string Help() {
 )";
     for (const Severity severity : {Severity::Error, Severity::Warning}) {
         if (severity == Severity::Warning) {
-            help += R"(Предупреждения (игра сыграет запись, но покажет её не так, как задумано):
+            help += R"(
+Предупреждения (игра сыграет запись, но покажет её не так, как задумано):
 код выхода 0, build пишет словарь:
 )";
         }
@@ -245,7 +247,7 @@ std::string Help() {
 }
 
 std::string Usage() {
-    return "Использование: trivulya-dict check ФАЙЛ | build ТЕКСТ ФАЙЛ | list ФАЙЛ\n"
+    return "Использование: trivulya-dict check ФАЙЛ | build [--force] ТЕКСТ ФАЙЛ | list ФАЙЛ\n"
            "Подробнее: trivulya-dict --help\n";
 }
 
