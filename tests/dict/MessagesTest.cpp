@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Russian of the tool's messages: numbers with the noun in the right form.
 #include "DictMessages.h"
+#include "DictTestSupport.h"
 #include "DictVerdict.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,27 @@ TEST(VerdictTable, HasEachFindingOnceAndHelpShowsIt) {
     EXPECT_LT(errors, help.find("пустое слово"));
     EXPECT_LT(warnings, help.find("пустая подсказка"));
     EXPECT_GT(warnings, help.find("пустое слово"));
+}
+
+// The manual page lists the same verdicts, each where it belongs.
+TEST(VerdictTable, TheRussianManualPageListsItToo) {
+    const std::string page = dict_test::ReadFile(TRIVULYA_RU_MANUAL);
+    ASSERT_FALSE(page.empty()) << TRIVULYA_RU_MANUAL;
+    const auto warnings = page.find("Предупреждения:");
+    ASSERT_NE(warnings, std::string::npos);
+    for (const dict::Verdict& verdict : dict::VerdictTable()) {
+        if (*verdict.what == '\0') {
+            continue;
+        }
+        // A backslash is \e in the page's source.
+        std::string what;
+        for (const char* c = verdict.what; *c != '\0'; ++c) {
+            what += *c == '\\' ? std::string("\\e") : std::string(1, *c);
+        }
+        const auto at = page.find("\n" + what + "\n");
+        ASSERT_NE(at, std::string::npos) << what;
+        EXPECT_EQ(at > warnings, verdict.severity == dict::Severity::Warning) << what;
+    }
 }
 
 }  // namespace
