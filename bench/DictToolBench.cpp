@@ -17,10 +17,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
+#include <string_view>
 
 namespace {
 
@@ -128,23 +131,18 @@ void BM_CheckMemory(benchmark::State& state) {
     }
     long peakKiB = 0;
     for (auto _ : state) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            // Its findings are not what is measured.
-            const int sink = ::open("findings.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(sink, 1);
-            ::execl(TRIVULYA_DICT_EXE, "trivulya-dict", "check", "input.tvl",
-                    static_cast<char*>(nullptr));
-            std::_Exit(127);
-        }
-        int status = 0;
-        struct rusage usage {};
-        ::wait4(child, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
+        // A child's peak counts the image it was forked from, so the program
+        // is started from a fresh, small copy of this one (PeakOfCheck).
+        const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() +
+                                    "' --peak-of-check input.tvl";
+        std::FILE* pipe = ::popen(command.c_str(), "r");
+        long kib = 0;
+        const bool read = pipe != nullptr && std::fscanf(pipe, "%ld", &kib) == 1;
+        if (pipe == nullptr || ::pclose(pipe) != 0 || !read) {
             state.SkipWithError("check did not finish normally");
             break;
         }
-        peakKiB = std::max(peakKiB, usage.ru_maxrss);
+        peakKiB = std::max(peakKiB, kib);
     }
     state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
     state.SetLabel(dollars ? "dollars" : "random");
@@ -154,9 +152,33 @@ BENCHMARK(BM_CheckMemory)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// Runs `trivulya-dict check FILE` and prints its peak resident memory in KiB;
+// exits non-zero if it did not end with status 0 or 1.
+int PeakOfCheck(const char* file) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Its findings are not what is measured.
+        const int sink = ::open("findings.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(sink, 1);
+        ::execl(TRIVULYA_DICT_EXE, "trivulya-dict", "check", file, static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) > 1) {
+        return 1;
+    }
+    std::printf("%ld\n", usage.ru_maxrss);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--peak-of-check") {
+        return PeakOfCheck(argv[2]);
+    }
     // The measure needs a GUI application, never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
