@@ -133,8 +133,11 @@ void BM_CheckMemory(benchmark::State& state) {
     for (auto _ : state) {
         // A child's peak counts the image it was forked from, so the program
         // is started from a fresh, small copy of this one (PeakOfCheck).
-        const std::string command = "'" + std::filesystem::read_symlink("/proc/self/exe").string() +
-                                    "' --peak-of-check input.tvl";
+        // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict)
+        // about "'" + std::string.
+        std::string command = "'";
+        command += std::filesystem::read_symlink("/proc/self/exe").string();
+        command += "' --peak-of-check input.tvl";
         std::FILE* pipe = ::popen(command.c_str(), "r");
         long kib = 0;
         const bool read = pipe != nullptr && std::fscanf(pipe, "%ld", &kib) == 1;
