@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace dict {
 
@@ -292,7 +292,7 @@ class Builder {
         std::string bytes;
         std::u32string reported;
         for (const char32_t c : text) {
-            if (const auto byte = UnicodeToCp1251(c)) {
+            if (const auto byte = ToCp1251(c)) {
                 bytes += static_cast<char>(*byte);
             } else if (reported.find(c) == std::u32string::npos) {
                 reported += c;
@@ -313,11 +313,16 @@ class Builder {
     // could call an error has been refused above, so any error means this
     // builder is wrong: refuse rather than write it.
     void Recheck() {
-        const CheckReport report = CheckDictionary(dictionary_, {});
-        for (const Problem& problem : report.problems) {
-            if (SeverityOf(problem.kind) == Severity::Warning) {
-                continue;  // warned about already
-            }
+        std::vector<Problem> errors;
+        CheckStream(
+            StringSource(dictionary_), {},
+            [&](const Problem& problem) {
+                if (SeverityOf(problem.kind) == Severity::Error) {
+                    errors.push_back(problem);
+                }
+            },
+            kShownProblems);
+        for (const Problem& problem : errors) {
             const int line = problem.entry >= 1 && problem.entry <= entries_
                                  ? entryLines_[static_cast<std::size_t>(problem.entry) - 1]
                                  : 0;
@@ -330,7 +335,7 @@ class Builder {
     std::string dictionary_;
     int entries_ = 0;
     std::vector<int> entryLines_;
-    std::map<std::string, int> lineOf_;
+    std::unordered_map<std::string, int> lineOf_;
 };
 
 }  // namespace
