@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -270,6 +271,26 @@ TEST_F(ToolTest, InterruptedBuildLeavesNothingBehind) {
     }
     EXPECT_EQ(dict_test::Listing(folder_.Path()), "err.txt old.tvl out.txt status.txt w.txt");
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Out of memory is a message and status 2, never an abort. The address space
+// is limited so that reading a big source text cannot succeed (the address
+// sanitizer needs far more address space than that, so not there).
+TEST_F(ToolTest, OutOfMemoryIsAMessageNotAnAbort) {
+    {
+        std::ofstream out(folder_ / "big.txt", std::ios::binary);
+        const std::string line = "кот - зверь\n";
+        for (std::size_t written = 0; written < 60u << 20; written += line.size()) {
+            out << line;
+        }
+    }
+    ASSERT_EQ(Script("ulimit -v 100000 && \"$TOOL\" build big.txt big.tvl >out.txt 2>err.txt"), 2);
+    EXPECT_EQ(Err(),
+              "trivulya-dict: не хватило памяти; закройте другие программы или проверьте, "
+              "тот ли это файл\n");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "big.tvl"));
+}
+#endif
 
 // A terminal over ssh: the caller's platform needs a display that is not
 // there, and the tool measures on the offscreen one all the same.
