@@ -544,7 +544,8 @@ std::string HintTooWide(const std::string& snippet, int width, int limit) {
 
 std::string HintTooManyLines(std::size_t lines, std::size_t shown) {
     return "в подсказке " + Count(lines, "строка", "строки", "строк") +
-           ", а в окне целиком видно " + Count(shown, "строка", "строки", "строк") +
+           ", а строка подсказки в окне вмещает целиком " +
+           Count(shown, "строку", "строки", "строк") +
            ": остальное обрежется и ляжет на клетки слова";
 }
 

@@ -341,8 +341,8 @@ TEST(HintLines, MoreLinesThanTheHintLineShowsAreReported) {
     EXPECT_EQ(Found(report),
               (std::vector<Expected>{{Finding::HintTooManyLines, 2, two.size() + 4 + 5}}));
     EXPECT_EQ(report.problems.at(0).message,
-              "в подсказке 3 строки, а в окне целиком видно 2 строки: остальное обрежется и "
-              "ляжет на клетки слова");
+              "в подсказке 3 строки, а строка подсказки в окне вмещает целиком 2 строки: "
+              "остальное обрежется и ляжет на клетки слова");
 }
 
 TEST(List, WritesEntriesAsTheSourceTextBuildReads) {
