@@ -195,8 +195,10 @@ WriteResult WriteDictionaryFile(const std::string& path, std::string_view bytes,
     // Replacing needs only the folder's permission, but a file the user may
     // not write (or, for root, one with no write bit at all) is one they
     // meant to keep.
+    // A read-only file system is the folder's fault, said when the
+    // temporary file cannot be made.
     if (exists && !options.replaceReadOnly &&
-        (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 ||
+        ((::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) ||
          (info.st_mode & 0222) == 0)) {
         return Failed(path, msg::ReadOnlyOutput());
     }
