@@ -19,17 +19,6 @@ namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
-std::string JoinBytes(std::string_view bytes) {
-    if (bytes.empty()) {
-        return "конец файла";
-    }
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        out += (i != 0 ? " и " : "") + msg::ByteName(static_cast<unsigned char>(bytes[i]));
-    }
-    return out;
-}
-
 bool IsBlank(unsigned char byte) {
     return byte == '\r' || byte == '\n' || byte == ' ' || byte == '\t';
 }
@@ -109,7 +98,7 @@ class Checker {
     bool CheckHead(std::string_view head) {
         if (LooksLikeUtf16(head)) {
             Add(Finding::Utf16Text, 0, 0,
-                [&] { return msg::Utf16File(JoinBytes(head.substr(0, 2))); });
+                [&] { return msg::Utf16File(msg::ByteNames(head.substr(0, 2))); });
             Flush();
             return false;
         }
@@ -162,7 +151,7 @@ class Checker {
         }
         if (k > 1 && entry.separator != "\r\n") {
             Add(Finding::BadSeparator, k, start - entry.separator.size(), [&] {
-                return msg::BadSeparator(k - 1, JoinBytes(entry.separator), k, Quoted(word));
+                return msg::BadSeparator(k - 1, msg::ByteNames(entry.separator), k, Quoted(word));
             });
         }
 

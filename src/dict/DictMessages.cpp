@@ -350,6 +350,17 @@ std::string ByteName(unsigned char byte) {
     return "«" + Letter(byte) + "»";
 }
 
+std::string ByteNames(std::string_view bytes) {
+    if (bytes.empty()) {
+        return "конец файла";
+    }
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        out += (i != 0 ? " и " : "") + ByteName(static_cast<unsigned char>(bytes[i]));
+    }
+    return out;
+}
+
 namespace {
 
 // The Latin look-alike as a clause, empty for any other byte.

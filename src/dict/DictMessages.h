@@ -43,6 +43,8 @@ std::string FilePlace(std::size_t offset);              // "файл, байт 1
 // --- Characters ---
 // A code page 1251 byte in the nominative ("пробел", "LF", "«ж»", "байт 0x01").
 std::string ByteName(unsigned char byte);
+// Bytes so named, joined with «и»; "конец файла" for none.
+std::string ByteNames(std::string_view bytes);
 // Why the bytes of a word (each once, in order) have no key: Latin
 // look-alikes by script ("латинская буква o вместо русской о"), the rest by
 // name ("нет клавиш для пробела и цифры 3").
