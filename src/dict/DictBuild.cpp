@@ -2,13 +2,14 @@
 #include "DictBuild.h"
 
 #include "DictCodec.h"
+#include "DictMessages.h"
 #include "Dictionary.h"
 #include "HintLine.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace dict {
 
@@ -38,9 +39,7 @@ char32_t ToLower(char32_t c) {
     if (c == U'Ё') {
         return U'ё';
     }
-    if (c >= U'A' && c <= U'Z') {
-        return c + (U'a' - U'A');
-    }
+    // Latin letters stay as typed, so that a look-alike is named as it is.
     return c;
 }
 
@@ -52,12 +51,6 @@ std::string Utf8(std::u32string_view text) {
         AppendUtf8(out, c);
     }
     return EscapeUtf8(out);
-}
-
-std::string CodePoint(char32_t c) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
-    return buffer;
 }
 
 // Where the word ends and the hint begins: the first " - " or tab.
@@ -83,35 +76,33 @@ class Builder {
     explicit Builder(const HintMeasure& hint) : hint_(hint) {}
 
     BuildResult Run(std::string_view source) {
-        if (const std::string utf16 = Utf16Reason(source); !utf16.empty()) {
-            Error(SourceIssue::Utf16, 0, utf16 + ": сохраните его в UTF-8");
+        if (Utf16(source)) {
             return std::move(result_);
         }
         int number = 0;
         for (std::size_t pos = 0; pos <= source.size();) {
-            std::size_t end = source.find('\n', pos);
+            // CR LF, LF and a lone CR each end a line.
+            std::size_t end = source.find_first_of("\r\n", pos);
             if (end == std::string_view::npos) {
                 end = source.size();
             }
             std::string_view line = source.substr(pos, end - pos);
             ++number;
-            if (!line.empty() && line.back() == '\r') {
-                line.remove_suffix(1);
-            }
             if (number == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") {
                 line.remove_prefix(3);  // a byte order mark some editors write
             }
             Line(number, line);
-            pos = end + 1;
+            pos = end + (source.substr(end, 2) == "\r\n" ? 2 : 1);
         }
 
-        if (entries_ == 0 && result_.errors.empty()) {
-            Error(SourceIssue::NoEntries, 0, "в тексте нет ни одной записи");
+        if (entries_ == 0 && result_.Built()) {
+            Error(Finding::NoEntries, 0, msg::NoEntriesInSource());
         }
         if (entries_ > kMaxEntries) {
-            Warn(SourceIssue::TooManyEntries, 0,
-                 "записей " + std::to_string(entries_) + ", а словарь рассчитан самое большее на " +
-                     std::to_string(kMaxEntries));
+            Warn(Finding::TooManyEntries, 0, msg::TooManyEntries(kMaxEntries));
+        }
+        if (result_.Built() && dictionary_.size() + 1 > kMaxDictionaryBytes) {
+            Error(Finding::OverLimit, 0, msg::OutputOverLimit(kMaxDictionaryBytes));
         }
         if (result_.Built()) {
             dictionary_ += static_cast<char>(kEndMark);
@@ -125,21 +116,32 @@ class Builder {
     }
 
   private:
-    void Error(SourceIssue issue, int line, std::string message) {
-        result_.errors.push_back(SourceMessage{issue, line, std::move(message)});
+    void Error(Finding issue, int line, std::string message) {
+        // A text of a million bad lines costs a count, not a million messages.
+        if (++result_.errorCount <= kShownProblems) {
+            result_.errors.push_back(SourceMessage{issue, line, std::move(message)});
+        }
     }
-    void Warn(SourceIssue issue, int line, std::string message) {
-        result_.warnings.push_back(SourceMessage{issue, line, std::move(message)});
+    void Warn(Finding issue, int line, std::string message) {
+        if (++result_.warningCount <= kShownProblems) {
+            result_.warnings.push_back(SourceMessage{issue, line, std::move(message)});
+        }
+    }
+    // By the verdict table.
+    void Report(Finding issue, int line, std::string message) {
+        if (SeverityOf(issue) == Severity::Error) {
+            Error(issue, line, std::move(message));
+        } else {
+            Warn(issue, line, std::move(message));
+        }
     }
 
-    // Why the source looks like UTF-16: a byte order mark, or NUL bytes in
-    // every other place; empty when it does not.
-    static std::string Utf16Reason(std::string_view source) {
-        if (source.substr(0, 2) == "\xFF\xFE") {
-            return "текст в UTF-16 (little endian: метка порядка байтов FF FE)";
-        }
-        if (source.substr(0, 2) == "\xFE\xFF") {
-            return "текст в UTF-16 (big endian: метка порядка байтов FE FF)";
+    // True, with the error given, when the source looks like UTF-16: a byte
+    // order mark, or NUL bytes in every other place.
+    bool Utf16(std::string_view source) {
+        if (source.substr(0, 2) == "\xFF\xFE" || source.substr(0, 2) == "\xFE\xFF") {
+            Error(Finding::Utf16Text, 0, msg::Utf16Source(source[0] == '\xFF', true));
+            return true;
         }
         // Without a mark: Cyrillic and ASCII text in UTF-16 has 0x04 or 0x00
         // as the high byte of (nearly) every unit, which UTF-8 never has.
@@ -155,9 +157,10 @@ class Builder {
             return zero > 0 && (zero + cyrillic) * 10 >= units * 9;
         };
         if (units >= 2 && (highBytesInPlace(1) || highBytesInPlace(0))) {
-            return "текст, похоже, в UTF-16 без метки порядка байтов";
+            Error(Finding::Utf16Text, 0, msg::Utf16Source(false, false));
+            return true;
         }
-        return {};
+        return false;
     }
 
     void Line(int number, std::string_view bytes) {
@@ -165,9 +168,7 @@ class Builder {
         for (std::size_t pos = 0; pos < bytes.size();) {
             const auto c = DecodeUtf8(bytes, pos);
             if (!c) {
-                Error(SourceIssue::NotUtf8, number,
-                      "текст не в UTF-8 (байт " + std::to_string(pos) +
-                          " строки): сохраните файл в UTF-8");
+                Error(Finding::NotUtf8, number, msg::SourceNotUtf8(pos));
                 return;
             }
             text += *c;
@@ -176,76 +177,80 @@ class Builder {
         if (trimmed.empty() || trimmed.front() == '#') {
             return;
         }
+        if (text.front() == '\t') {
+            Error(Finding::LeadingTab, number, msg::LeadingTab());
+            return;
+        }
         const auto split = FindSplit(text);
         if (!split) {
-            Error(SourceIssue::NoSplit, number,
-                  "нет « - » или табуляции между словом и подсказкой");
+            Error(Finding::NoSplit, number, msg::NoSplit());
             return;
         }
         const std::u32string_view view(text);
         const std::u32string_view word = Trim(view.substr(0, split->wordEnd));
-        const std::u32string_view hint = Trim(view.substr(split->hintStart));
-        const std::size_t errorsBefore = result_.errors.size();
+        const long long errorsBefore = result_.errorCount;
+        const std::u32string hint = Unescape(number, Trim(view.substr(split->hintStart)));
 
         std::u32string lower(word.size(), U'\0');
         std::transform(word.begin(), word.end(), lower.begin(), ToLower);
-        const std::string wordBytes = Encode(number, "слове", lower);
-        const std::string hintBytes = Encode(number, "подсказке", hint);
-        if (result_.errors.size() != errorsBefore) {
+        const std::string wordBytes = Encode(number, true, lower);
+        const std::string hintBytes = Encode(number, false, hint);
+        if (result_.errorCount != errorsBefore) {
             return;  // the rest would be about bytes we could not write
         }
 
         if (wordBytes.empty()) {
-            Error(SourceIssue::EmptyWord, number, "пустое слово");
+            Error(Finding::EmptyWord, number, msg::EmptyWordInSource());
         } else if (wordBytes.size() > kMaxWordBytes) {
-            Error(SourceIssue::WordTooLong, number,
-                  "слово «" + Utf8(word) + "» длиннее " + std::to_string(kMaxWordBytes) +
-                      " букв (" + std::to_string(wordBytes.size()) + ")");
+            Error(Finding::WordTooLong, number,
+                  msg::WordTooLong("«" + Utf8(word) + "»", kMaxWordBytes, wordBytes.size()));
         }
         if (const std::string missing = MissingKeys(wordBytes); !missing.empty()) {
-            Error(SourceIssue::NoKey, number,
-                  "слово «" + Utf8(word) + "» не отгадать: нет клавиши для " + missing);
+            Error(Finding::NoKey, number, msg::NoKey("«" + Utf8(word) + "»", missing, false));
         }
         if (hintBytes.size() > kMaxHintBytes) {
-            Error(SourceIssue::HintTooLong, number,
-                  "подсказка длиннее " + std::to_string(kMaxHintBytes) + " символов (" +
-                      std::to_string(hintBytes.size()) + ")");
+            Error(Finding::HintTooLong, number, msg::HintTooLong(kMaxHintBytes, hintBytes.size()));
         }
         for (const char c : hintBytes) {
             if (c == kEntryEnd || c == kEndMark) {
-                Error(SourceIssue::HintBadByte, number,
-                      std::string("в подсказке «") + c + "»: " +
-                          (c == kEntryEnd ? "он заканчивает запись" : "он заканчивает словарь"));
+                Error(Finding::HintBadByte, number, msg::HintEndsEntry(c));
                 break;
             }
-            if (static_cast<unsigned char>(c) < 0x20) {
-                Error(SourceIssue::HintBadByte, number,
-                      "в подсказке управляющий символ (" +
-                          DescribeByte(static_cast<unsigned char>(c)) + ")");
+            // Lines were split at CR and LF, so those in the hint are the
+            // line breaks written for "\n".
+            if (static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n') {
+                Error(Finding::HintBadByte, number,
+                      msg::HintControl(msg::ByteName(static_cast<unsigned char>(c))));
                 break;
             }
         }
         if (!wordBytes.empty()) {
             if (const auto [it, fresh] = lineOf_.try_emplace(wordBytes, number); !fresh) {
-                Error(
-                    SourceIssue::DuplicateWord, number,
-                    "слово «" + Utf8(lower) + "» уже было в строке " + std::to_string(it->second));
+                Error(Finding::DuplicateWord, number,
+                      msg::DuplicateLine("«" + Utf8(lower) + "»", it->second));
             }
         }
-        if (result_.errors.size() != errorsBefore) {
+        if (result_.errorCount != errorsBefore) {
             return;
         }
 
-        if (const std::string hidden = HiddenSlots(wordBytes.size()); !hidden.empty()) {
-            Warn(SourceIssue::WordTooWide, number, "слово «" + Utf8(lower) + "» " + hidden);
+        if (const std::string hidden = HiddenLetters("«" + Utf8(lower) + "»", wordBytes.size());
+            !hidden.empty()) {
+            Report(Finding::LongWord, number, hidden);
         }
-        if (hint_.widths) {
-            const int width = hint_.widths({hintBytes}).front();
-            if (width > kHintLineWidth) {
-                Warn(SourceIssue::HintTooWide, number,
-                     "подсказка шириной " + std::to_string(width) +
-                         " пикселей не помещается в строку подсказки (" +
-                         std::to_string(kHintLineWidth) + "): игра её обрежет");
+        if (hintBytes.empty()) {
+            Report(Finding::EmptyHint, number, msg::EmptyHint());
+        } else if (hint_.size) {
+            const HintSize size = hint_.size(hintBytes);
+            if (size.width > kHintLineWidth) {
+                Report(Finding::HintTooWide, number,
+                       msg::HintTooWide(Snippet(hintBytes), size.width, kHintLineWidth));
+            }
+            if (size.height > kHintLineHeight) {
+                const auto shown = static_cast<std::size_t>(std::max(hint_.lines, 1));
+                Report(
+                    Finding::HintTooManyLines, number,
+                    msg::HintTooManyLines(std::max(HintLines(hintBytes).size(), shown + 1), shown));
             }
         }
         ++entries_;
@@ -257,13 +262,37 @@ class Builder {
         dictionary_ += kSeparator;
     }
 
+    // The hint with its escapes turned into what they stand for: "\n" a line
+    // break, "\\" a backslash; any other backslash is an error.
+    std::u32string Unescape(int number, std::u32string_view hint) {
+        std::u32string out;
+        for (std::size_t i = 0; i < hint.size(); ++i) {
+            if (hint[i] != '\\') {
+                out += hint[i];
+                continue;
+            }
+            const char32_t next = i + 1 < hint.size() ? hint[i + 1] : U'\0';
+            if (next == 'n') {
+                out += U"\r\n";
+            } else if (next == '\\') {
+                out += '\\';
+            } else {
+                Error(Finding::BadEscape, number,
+                      msg::BadEscape(Utf8(hint.substr(i, next == U'\0' ? 1 : 2))));
+                return out;
+            }
+            ++i;
+        }
+        return out;
+    }
+
     // Code page 1251 bytes of `text`; each character the code page lacks is
     // an error, named once.
-    std::string Encode(int number, const char* where, std::u32string_view text) {
+    std::string Encode(int number, bool inWord, std::u32string_view text) {
         std::string bytes;
         std::u32string reported;
         for (const char32_t c : text) {
-            if (const auto byte = UnicodeToCp1251(c)) {
+            if (const auto byte = ToCp1251(c)) {
                 bytes += static_cast<char>(*byte);
             } else if (reported.find(c) == std::u32string::npos) {
                 reported += c;
@@ -272,32 +301,32 @@ class Builder {
                 const std::string shown = Utf8({&c, 1});
                 std::string utf8;
                 AppendUtf8(utf8, c);
-                Error(
-                    SourceIssue::NotInCodePage, number,
-                    std::string("в ") + where + " символ " +
-                        (shown == utf8 ? "«" + shown + "» (" + CodePoint(c) + ")" : CodePoint(c)) +
-                        ", которого нет в кодировке 1251");
+                Error(Finding::NotInCodePage, number,
+                      msg::NotInCodePage(inWord, msg::CharacterName(shown, static_cast<unsigned>(c),
+                                                                    shown == utf8)));
             }
         }
         return bytes;
     }
 
     // Reads what we are about to write with the game's reader. Everything it
-    // could object to has been refused above, so anything but the warnings
-    // already given means this builder is wrong: refuse rather than write it.
+    // could call an error has been refused above, so any error means this
+    // builder is wrong: refuse rather than write it.
     void Recheck() {
-        const CheckReport report = CheckDictionary(dictionary_, {});
-        for (const Problem& problem : report.problems) {
-            if (problem.kind == ProblemKind::TooManyEntries ||
-                problem.kind == ProblemKind::WordTooWide) {
-                continue;  // warned about already
-            }
+        std::vector<Problem> errors;
+        CheckStream(
+            StringSource(dictionary_), {},
+            [&](const Problem& problem) {
+                if (SeverityOf(problem.kind) == Severity::Error) {
+                    errors.push_back(problem);
+                }
+            },
+            kShownProblems);
+        for (const Problem& problem : errors) {
             const int line = problem.entry >= 1 && problem.entry <= entries_
                                  ? entryLines_[static_cast<std::size_t>(problem.entry) - 1]
                                  : 0;
-            Error(SourceIssue::Unreadable, line,
-                  "внутренняя ошибка, собранный словарь не прошёл проверку: " +
-                      FormatProblem(problem));
+            Error(Finding::Internal, line, msg::InternalFault(FormatProblem(problem)));
         }
     }
 
@@ -306,7 +335,7 @@ class Builder {
     std::string dictionary_;
     int entries_ = 0;
     std::vector<int> entryLines_;
-    std::map<std::string, int> lineOf_;
+    std::unordered_map<std::string, int> lineOf_;
 };
 
 }  // namespace
@@ -316,10 +345,12 @@ BuildResult BuildDictionary(std::string_view utf8Source, const HintMeasure& hint
 }
 
 std::string FormatSourceMessage(const SourceMessage& message) {
+    const std::string warning =
+        SeverityOf(message.issue) == Severity::Warning ? msg::WarningPrefix() : "";
     if (message.line == 0) {
-        return message.message;
+        return warning + message.message;
     }
-    return "строка " + std::to_string(message.line) + ": " + message.message;
+    return msg::SourceLine(message.line) + warning + message.message;
 }
 
 }  // namespace dict

@@ -3,6 +3,7 @@
 
 #include "Board.h"
 #include "DictCodec.h"
+#include "DictMessages.h"
 #include "Dictionary.h"
 #include "HintLine.h"
 #include "Letters.h"
@@ -16,228 +17,174 @@ namespace dict {
 
 namespace {
 
-// Quoted, with control bytes escaped so that a message stays on one line.
-std::string Quoted(std::string_view cp1251) {
-    return "«" + Printable(cp1251) + "»";
-}
-
-// The start of a long text, for messages.
-std::string Snippet(std::string_view cp1251) {
-    constexpr std::size_t kLength = 20;
-    if (cp1251.size() <= kLength) {
-        return Quoted(cp1251);
-    }
-    return "«" + Printable(cp1251.substr(0, kLength)) + "…»";
-}
-
-// Why a byte of a word has no key, with the way out where there is one.
-std::string NoKeyReason(unsigned char byte) {
-    switch (byte) {
-        case 0xB8:
-            return "«ё» (пишите «е»)";
-        case 0xA8:
-            return "«Ё» (пишите «е»)";
-        case 0xE9:
-            return "«й»";
-        case 0xC9:
-            return "«Й»";
-        default:
-            break;
-    }
-    if (byte >= 0xC0 && byte <= 0xDF) {
-        return "заглавной " + DescribeByte(byte) + " (пишите строчными)";
-    }
-    return DescribeByte(byte);
-}
-
-std::string JoinBytes(std::string_view bytes) {
-    if (bytes.empty()) {
-        return "конец файла";
-    }
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (i != 0) {
-            out += " и ";
-        }
-        out += DescribeByte(static_cast<unsigned char>(bytes[i]));
-    }
-    return out;
-}
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
 bool IsBlank(unsigned char byte) {
     return byte == '\r' || byte == '\n' || byte == ' ' || byte == '\t';
 }
 
 // Valid UTF-8 with at least one multi-byte character: almost never true of
-// code page 1251 text with letters in it.
-bool LooksLikeUtf8(std::string_view bytes) {
+// code page 1251 text with letters in it. `cut` says the bytes may end in the
+// middle of a character.
+bool LooksLikeUtf8(std::string_view bytes, bool cut) {
     bool multiByte = false;
     for (std::size_t pos = 0; pos < bytes.size();) {
         const std::size_t before = pos;
         if (!DecodeUtf8(bytes, pos)) {
-            return false;
+            return cut && bytes.size() - before < 4;
         }
         multiByte = multiByte || pos - before > 1;
     }
     return multiByte;
 }
 
-// "клетка 10" or "клетки 11–13", slots counted from 1 as the player does.
-std::string Slots(std::size_t first, std::size_t last) {
-    if (first == last) {
-        return "клетка " + std::to_string(first + 1);
-    }
-    return "клетки " + std::to_string(first + 1) + "–" + std::to_string(last + 1);
-}
-
 // True when the file starts with a byte order mark and holds NUL bytes, as
 // UTF-16 text does; "яю" or "юя" alone may begin a real dictionary.
-bool LooksLikeUtf16(std::string_view bytes) {
-    return (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF") &&
-           bytes.find('\0') != std::string_view::npos;
+bool LooksLikeUtf16(std::string_view head) {
+    return (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") &&
+           head.find('\0') != std::string_view::npos;
 }
 
 class Checker {
   public:
-    Checker(std::string_view bytes, const HintMeasure& hint)
-        : hint_(hint), bytes_(bytes), scan_(ScanDictionary(bytes)) {}
+    Checker(const ByteSource& source, const HintMeasure& hint,
+            const std::function<void(const Problem&)>& sink, long long messagesWanted)
+        : hint_(hint), sink_(sink), stream_(source), messagesWanted_(messagesWanted) {}
 
-    CheckReport Run() {
-        report_.entries = static_cast<int>(scan_.entries.size());
-        firstEntryOf_.reserve(scan_.entries.size());
-        if (hint_.widths) {
-            // Every line measured in one go, in the order the entries use them.
-            std::vector<std::string_view> lines;
-            for (const ScannedEntry& entry : scan_.entries) {
-                for (const auto& line : HintLines(UpToNul(entry.hint))) {
-                    lines.push_back(line.second);
-                }
-            }
-            widths_ = hint_.widths(lines);
+    CheckTotals Run() {
+        const std::string_view head = stream_.Head();
+        if (!CheckHead(head)) {
+            totals_.readError = stream_.Summary().readError;
+            return totals_;
+        }
+        StreamedEntry entry;
+        while (stream_.Next(entry)) {
+            CheckEntry(entry);
+            Flush();
         }
         CheckFile();
-        for (std::size_t k = 1; k <= scan_.entries.size(); ++k) {
-            CheckEntry(static_cast<int>(k), scan_.entries[k - 1]);
-        }
-        std::stable_sort(report_.problems.begin(), report_.problems.end(),
-                         [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
-        return std::move(report_);
+        Flush();
+        totals_.entries = stream_.Summary().entries;
+        totals_.readError = stream_.Summary().readError;
+        return totals_;
     }
 
   private:
-    void Add(ProblemKind kind, int entry, std::size_t offset, std::string message) {
-        report_.problems.push_back(Problem{kind, entry, offset, std::move(message)});
+    // The message is made only while findings are still shown: a file of
+    // millions of bad entries costs a count for most of them.
+    template <typename Message>
+    void Add(Finding kind, int entry, std::size_t offset, Message&& message) {
+        pending_.push_back(
+            Problem{kind, entry, offset, emitted_ < messagesWanted_ ? message() : std::string()});
+    }
+
+    // An entry's findings in the order of their bytes.
+    void Flush() {
+        if (pending_.size() > 1) {
+            std::stable_sort(
+                pending_.begin(), pending_.end(),
+                [](const Problem& a, const Problem& b) { return a.offset < b.offset; });
+        }
+        for (const Problem& problem : pending_) {
+            (SeverityOf(problem.kind) == Severity::Error ? totals_.errors : totals_.warnings) += 1;
+            ++emitted_;
+            sink_(problem);
+        }
+        pending_.clear();
+    }
+
+    // What the file is, from its first bytes; false when it is no
+    // dictionary at all and nothing more is worth saying.
+    bool CheckHead(std::string_view head) {
+        if (LooksLikeUtf16(head)) {
+            Add(Finding::Utf16Text, 0, 0,
+                [&] { return msg::Utf16File(msg::ByteNames(head.substr(0, 2))); });
+            Flush();
+            return false;
+        }
+        const bool bom = head.substr(0, 3) == "\xEF\xBB\xBF";
+        if (LooksLikeUtf8(head, head.size() == kBlockSize)) {
+            totals_.sourceText = true;
+            Add(Finding::SourceText, 0, 0, [&] { return msg::SourceTextGivenToCheck(); });
+            Flush();
+            return false;
+        }
+        if (bom) {
+            Add(Finding::ByteOrderMark, 0, 0, [&] { return msg::Utf8ByteOrderMark(); });
+        }
+        return true;
     }
 
     void CheckFile() {
-        const int n = report_.entries;
-        if (LooksLikeUtf16(bytes_)) {
-            Add(ProblemKind::ByteOrderMark, 0, 0,
-                "файл в UTF-16 (начинается с метки порядка байтов " +
-                    JoinBytes(bytes_.substr(0, 2)) +
-                    "), а игра читает кодировку 1251: сохраните слова текстом в UTF-8 и "
-                    "соберите словарь командой build");
-        } else if (bytes_.substr(0, 3) == "\xEF\xBB\xBF") {
-            Add(ProblemKind::ByteOrderMark, 0, 0,
-                "файл начинается с метки порядка байтов UTF-8 (EF BB BF): игра прочтёт её как "
-                "начало первого слова");
+        const StreamSummary& file = stream_.Summary();
+        if (file.overLimit) {
+            Add(Finding::OverLimit, 0, file.size,
+                [&] { return msg::OverLimit(kMaxDictionaryBytes); });
         }
-        if (LooksLikeUtf8(bytes_)) {
-            Add(ProblemKind::Utf8Text, 0, 0,
-                "файл, похоже, в UTF-8, а игра читает кодировку 1251: запишите слова текстом "
-                "«слово - подсказка» и соберите словарь командой build");
+        if (file.entries == 0) {
+            Add(Finding::NoEntries, 0, 0, [&] { return msg::NoEntriesInFile(); });
         }
-        if (n == 0) {
-            Add(ProblemKind::NoEntries, 0, 0, "игра не находит ни одной записи: нет «$» до «!»");
+        if (file.unclosedAt != std::string::npos) {
+            Add(Finding::UnclosedText, file.entries + 1, file.unclosedAt,
+                [&] { return msg::UnclosedText(Snippet(file.unclosed)); });
         }
-        const std::size_t endMark = scan_.endMark;
-        if (endMark == std::string_view::npos) {
-            Add(ProblemKind::NoEndMark, 0, bytes_.size(),
-                "нет завершающего «!» после последней записи");
-        } else {
-            const auto later = std::count(bytes_.begin() + static_cast<std::ptrdiff_t>(endMark),
-                                          bytes_.end(), static_cast<char>(kEntryEnd));
-            if (later > 0) {
-                Add(ProblemKind::AfterEndMark, 0, endMark,
-                    "на этом «!» игра кончает словарь, а после него ещё " + std::to_string(later) +
-                        " «$»: эти записи игра не увидит (нет ли «!» в подсказке?)");
+        if (file.endMark == std::string::npos) {
+            if (!file.overLimit) {
+                Add(Finding::NoEndMark, 0, file.size, [&] { return msg::NoEndMark(); });
             }
-        }
-
-        // What lies between the last "$" and the end of the entries: nothing,
-        // or line breaks and spaces, or an entry the game never counts.
-        const std::size_t tailStart = scan_.entryEnds.empty() ? 0 : scan_.entryEnds.back() + 1;
-        const std::size_t tailEnd = std::min(endMark, bytes_.size());
-        for (std::size_t i = tailStart; i < tailEnd; ++i) {
-            if (!IsBlank(static_cast<unsigned char>(bytes_[i]))) {
-                Add(ProblemKind::UnclosedText, n + 1, i,
-                    "текст " + Snippet(bytes_.substr(i, tailEnd - i)) +
-                        " не закрыт «$»: игра эту запись не видит");
-                break;
-            }
-        }
-
-        if (n > kMaxEntries) {
-            Add(ProblemKind::TooManyEntries, kMaxEntries + 1, scan_.entries[kMaxEntries].start,
-                "записей " + std::to_string(n) + ", а словарь рассчитан самое большее на " +
-                    std::to_string(kMaxEntries));
+        } else if (file.afterEndMark > 0) {
+            Add(Finding::AfterEndMark, 0, file.endMark,
+                [&] { return msg::AfterEndMark(file.afterEndMark); });
         }
     }
 
-    void CheckEntry(int k, const ScannedEntry& entry) {
+    void CheckEntry(const StreamedEntry& entry) {
+        const int k = entry.number;
         const std::size_t start = entry.start;
-        const std::string_view raw = bytes_.substr(start, entry.rawLength);
         // The game's own view of the entry: its word and hint end at a NUL.
-        const std::string_view word = UpToNul(entry.word);
-        const std::string_view hint = UpToNul(entry.hint);
+        const std::string_view word = UpToNul(entry.Word());
+        const std::string_view hint = UpToNul(entry.Hint());
 
-        if (k > 1) {
-            const std::size_t separator = scan_.entryEnds[static_cast<std::size_t>(k) - 2] + 1;
-            const std::string_view bytes = bytes_.substr(separator, kSeparatorLength);
-            if (bytes != "\r\n") {
-                Add(ProblemKind::BadSeparator, k, separator,
-                    "после «$» записи " + std::to_string(k - 1) +
-                        " не CR LF: игра пропускает ровно два байта (" + JoinBytes(bytes) +
-                        "), и слово записи " + std::to_string(k) + " читается как " + Quoted(word));
-            }
+        if (k == kMaxEntries + 1) {
+            Add(Finding::TooManyEntries, k, start,
+                [&] { return msg::TooManyEntries(kMaxEntries); });
+        }
+        if (k > 1 && entry.separator != "\r\n") {
+            Add(Finding::BadSeparator, k, start - entry.separator.size(), [&] {
+                return msg::BadSeparator(k - 1, msg::ByteNames(entry.separator), k, Quoted(word));
+            });
         }
 
+        const std::string_view raw = entry.text;
         const std::size_t hyphen = raw.find(static_cast<char>(kWordEnd));
-        const std::string_view rawWord = raw.substr(0, hyphen);
-        const std::string_view rawHint =
-            hyphen == std::string_view::npos ? std::string_view() : raw.substr(hyphen + 1);
-        const std::size_t hintStart = start + hyphen + 1;
-
-        if (hyphen == std::string_view::npos) {
-            Add(ProblemKind::NoHyphen, k, start,
-                "в записи " + Snippet(raw) +
-                    " нет «-»: вся она станет словом, а подсказка будет пустой");
+        const std::size_t hintStart = start + entry.pieces.hintStart;
+        // An empty entry is an empty word, said below.
+        if (hyphen == std::string_view::npos && !raw.empty()) {
+            Add(Finding::NoHyphen, k, start, [&] { return msg::NoHyphen(Snippet(raw)); });
         }
-        if (raw.size() > kMaxEntryBytes) {
-            Add(ProblemKind::EntryTooLong, k, start + kMaxEntryBytes,
-                "запись длиннее " + std::to_string(kMaxEntryBytes) + " байт (" +
-                    std::to_string(raw.size()) + "): игра обрежет её здесь");
+        if (entry.rawLength > kMaxEntryBytes) {
+            Add(Finding::EntryTooLong, k, start + kMaxEntryBytes,
+                [&] { return msg::EntryTooLong(kMaxEntryBytes, entry.rawLength); });
         }
-        if (rawWord.size() > kMaxWordBytes) {
-            Add(ProblemKind::WordTooLong, k, start + kMaxWordBytes,
-                "слово длиннее " + std::to_string(kMaxWordBytes) + " букв (" +
-                    std::to_string(rawWord.size()) + "): игра обрежет его до " + Quoted(word));
+        // Within the entry buffer the word and hint are cut to their own.
+        const std::size_t rawWord = hyphen == std::string_view::npos ? raw.size() : hyphen;
+        const std::size_t rawHint =
+            hyphen == std::string_view::npos ? 0 : raw.size() - entry.pieces.hintStart;
+        if (rawWord > kMaxWordBytes) {
+            Add(Finding::WordTooLong, k, start + kMaxWordBytes,
+                [&] { return msg::WordCut(kMaxWordBytes, rawWord, Quoted(word)); });
         }
-        if (rawHint.size() > kMaxHintBytes) {
-            Add(ProblemKind::HintTooLong, k, hintStart + kMaxHintBytes,
-                "подсказка длиннее " + std::to_string(kMaxHintBytes) + " байт (" +
-                    std::to_string(rawHint.size()) + "): игра покажет только первые " +
-                    std::to_string(kMaxHintBytes));
+        if (rawHint > kMaxHintBytes) {
+            Add(Finding::HintTooLong, k, hintStart + kMaxHintBytes,
+                [&] { return msg::HintCut(kMaxHintBytes, rawHint); });
         }
-        if (word.size() < entry.word.size()) {
-            Add(ProblemKind::NulByte, k, start + word.size(),
-                "в слове байт 0x00: на нём игра кончает слово, и загадано будет " + Quoted(word) +
-                    " из " + std::to_string(word.size()) + " букв");
+        if (word.size() < entry.Word().size()) {
+            Add(Finding::NulByte, k, start + word.size(),
+                [&] { return msg::NulInWord(Quoted(word), word.size()); });
         }
-        if (hint.size() < entry.hint.size()) {
-            Add(ProblemKind::NulByte, k, hintStart + hint.size(),
-                "в подсказке байт 0x00: на нём игра кончает подсказку и покажет только " +
-                    Quoted(hint));
+        if (hint.size() < entry.Hint().size()) {
+            Add(Finding::NulByte, k, hintStart + hint.size(),
+                [&] { return msg::NulInHint(Quoted(hint)); });
         }
 
         // Letters the player must find: the word as the game takes it.
@@ -246,90 +193,265 @@ class Checker {
             while (IsKeyLetter(static_cast<unsigned char>(word[first]))) {
                 ++first;
             }
-            std::string message =
-                "слово " + Quoted(word) + " не отгадать: нет клавиши для " + missing;
-            if (word[0] == '\r' || word[0] == '\n') {
-                message += " (лишняя пустая строка перед записью?)";
-            }
-            Add(ProblemKind::NoKey, k, start + first, std::move(message));
+            Add(Finding::NoKey, k, start + first, [&] {
+                return msg::NoKey(Quoted(word), missing, word[0] == '\r' || word[0] == '\n');
+            });
         }
 
         if (word.empty()) {
-            Add(ProblemKind::EmptyWord, k, start,
-                "пустое слово: раунд выигрывается первым же нажатием");
-        } else if (const auto [it, fresh] = firstEntryOf_.try_emplace(word, k); !fresh) {
-            Add(ProblemKind::DuplicateWord, k, start,
-                "слово " + Quoted(word) + " уже было в записи " + std::to_string(it->second));
+            Add(Finding::EmptyWord, k, start, [&] { return msg::EmptyWordInFile(); });
+        } else if (const auto it = firstEntryOf_.find(std::string(word));
+                   it != firstEntryOf_.end()) {
+            Add(Finding::DuplicateWord, k, start,
+                [&] { return msg::DuplicateEntry(Quoted(word), it->second); });
+        } else if (firstEntryOf_.size() < kRememberedWords) {
+            firstEntryOf_.emplace(word, k);
+        } else {
+            totals_.duplicatesCapped = true;
         }
-        if (const std::string hidden = HiddenSlots(word.size()); !hidden.empty()) {
-            Add(ProblemKind::WordTooWide, k, start + kMaxShownWordLetters,
-                "слово " + Quoted(word) + " " + hidden);
+        if (const std::string hidden = HiddenLetters(Quoted(word), word.size()); !hidden.empty()) {
+            Add(Finding::LongWord, k, start + kMaxShownWordLetters, [&] { return hidden; });
         }
 
-        if (hint_.widths) {
-            const auto lines = HintLines(hint);
-            for (const auto& [at, line] : lines) {
-                const int width = widths_[nextWidth_++];
-                if (width > kHintLineWidth) {
-                    Add(ProblemKind::HintTooWide, k, hintStart + at,
-                        "подсказка " + Snippet(line) + " шириной " + std::to_string(width) +
-                            " пикселей не помещается в строку подсказки (" +
-                            std::to_string(kHintLineWidth) + ")");
+        if (hint.empty()) {
+            // Without a "-" that is said already.
+            if (!word.empty() && hyphen != std::string_view::npos) {
+                Add(Finding::EmptyHint, k, hintStart, [&] { return msg::EmptyHint(); });
+            }
+        } else if (hint_.size) {
+            CheckHintSize(k, hintStart, hint);
+        }
+    }
+
+    void CheckHintSize(int k, std::size_t hintStart, std::string_view hint) {
+        const HintSize size = hint_.size(hint);
+        const auto lines = HintLines(hint);
+        if (size.width > kHintLineWidth) {
+            // Named by its widest line, measured alone by the same rule.
+            std::size_t widest = 0;
+            int widestWidth = size.width;
+            if (lines.size() > 1) {
+                widestWidth = 0;
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    const int width = hint_.size(lines[i].second).width;
+                    if (width > widestWidth) {
+                        widest = i;
+                        widestWidth = width;
+                    }
                 }
             }
+            Add(Finding::HintTooWide, k, hintStart + lines[widest].first, [&] {
+                return msg::HintTooWide(Snippet(lines[widest].second), size.width, kHintLineWidth);
+            });
+        }
+        if (size.height > kHintLineHeight) {
             const auto shown = static_cast<std::size_t>(std::max(hint_.lines, 1));
-            if (lines.size() > shown) {
-                Add(ProblemKind::HintTooManyLines, k, hintStart + lines[shown].first,
-                    "подсказка из " + std::to_string(lines.size()) +
-                        " строк, а строка подсказки (высотой " + std::to_string(kHintLineHeight) +
-                        " пикселей) показывает целиком " + std::to_string(shown) +
-                        ": остальное обрежется и ляжет на клетки слова");
-            }
+            const std::size_t at = lines.size() > shown ? lines[shown].first : 0;
+            Add(Finding::HintTooManyLines, k, hintStart + at,
+                [&] { return msg::HintTooManyLines(std::max(lines.size(), shown + 1), shown); });
         }
     }
 
     const HintMeasure& hint_;
-    const std::string_view bytes_;
-    const DictionaryScan scan_;
-    std::unordered_map<std::string_view, int> firstEntryOf_;
-    std::vector<int> widths_;  // of every hint line, entry by entry
-    std::size_t nextWidth_ = 0;
-    CheckReport report_;
+    const std::function<void(const Problem&)>& sink_;
+    DictionaryStream stream_;
+    std::unordered_map<std::string, int> firstEntryOf_;
+    std::vector<Problem> pending_;
+    const long long messagesWanted_;
+    long long emitted_ = 0;
+    CheckTotals totals_;
 };
 
 }  // namespace
 
-std::string MissingKeys(std::string_view word) {
-    std::string missing;
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const char c = word[i];
-        if (!IsKeyLetter(static_cast<unsigned char>(c)) &&
-            word.substr(0, i).find(c) == std::string_view::npos) {
-            missing += (missing.empty() ? "" : ", ") + NoKeyReason(static_cast<unsigned char>(c));
-        }
-    }
-    return missing;
+ByteSource StringSource(std::string_view bytes) {
+    return [bytes, pos = std::size_t{0}](char* buffer, std::size_t size) mutable -> long long {
+        const std::size_t n = std::min(size, bytes.size() - pos);
+        std::memcpy(buffer, bytes.data() + pos, n);
+        pos += n;
+        return static_cast<long long>(n);
+    };
 }
 
-std::string DescribeByte(unsigned char byte) {
-    switch (byte) {
-        case '\r':
-            return "CR";
-        case '\n':
-            return "LF";
-        case '\t':
-            return "табуляция";
-        case ' ':
-            return "пробел";
-        default:
-            break;
+DictionaryStream::DictionaryStream(ByteSource source, std::size_t limit)
+    : source_(std::move(source)), limit_(limit), block_(kBlockSize) {
+    // Entry 1 starts at the first byte.
+    live_.push_back(Live{StreamedEntry{1, 0, 0, {}, {}, {}}, false});
+}
+
+bool DictionaryStream::Fill() {
+    if (atEnd_) {
+        return false;
     }
-    if (byte < 0x20 || byte == 0x7F || byte == 0x98) {
-        static const char kHex[] = "0123456789ABCDEF";
-        return std::string("байт 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+    blockPos_ = 0;
+    blockLength_ = 0;
+    const std::size_t room = limit_ - pos_;
+    if (room == 0) {
+        // Past the limit the file does not exist for the game; one more byte
+        // tells whether there is any.
+        char probe = 0;
+        long long n = 0;
+        do {
+            n = source_(&probe, 1);
+        } while (n < 0 && errno == EINTR);
+        summary_.overLimit = n > 0;
+        atEnd_ = true;
+        return false;
     }
-    const char c = static_cast<char>(byte);
-    return "«" + Cp1251ToUtf8(std::string_view(&c, 1)) + "»";
+    long long n = 0;
+    do {
+        n = source_(block_.data(), std::min(room, block_.size()));
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) {
+        summary_.readError = n < 0 ? (errno != 0 ? errno : EIO) : 0;
+        atEnd_ = true;
+        return false;
+    }
+    blockLength_ = static_cast<std::size_t>(n);
+    return true;
+}
+
+std::string_view DictionaryStream::Head() {
+    if (!headRead_) {
+        headRead_ = true;
+        // A short read is filled up, so that the head is a whole block
+        // wherever the file has one.
+        Fill();
+        while (!atEnd_ && blockLength_ < block_.size() && pos_ + blockLength_ < limit_) {
+            long long n = 0;
+            do {
+                n = source_(block_.data() + blockLength_, block_.size() - blockLength_);
+            } while (n < 0 && errno == EINTR);
+            if (n <= 0) {
+                summary_.readError = n < 0 ? (errno != 0 ? errno : EIO) : 0;
+                atEnd_ = true;
+                break;
+            }
+            blockLength_ += static_cast<std::size_t>(n);
+        }
+    }
+    return {block_.data(), blockLength_};
+}
+
+bool DictionaryStream::Next(StreamedEntry& entry) {
+    Head();
+    while (ready_.empty() && !finished_) {
+        while (blockPos_ < blockLength_ && ready_.empty()) {
+            Step(block_[blockPos_++]);
+        }
+        if (ready_.empty() && blockPos_ == blockLength_ && !Fill()) {
+            Finish();
+        }
+    }
+    if (ready_.empty()) {
+        return false;
+    }
+    entry = std::move(ready_.front());
+    ready_.pop_front();
+    entry.pieces = FindPieces(entry.text.data(), entry.text.size());
+    return true;
+}
+
+// The first `count` live entries end here; those the game counts are ready.
+void DictionaryStream::Close(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (live_.front().entry.number <= dollars_) {
+            ready_.push_back(std::move(live_.front().entry));
+        }
+        live_.pop_front();
+    }
+}
+
+void DictionaryStream::Step(char byte) {
+    const std::size_t at = pos_++;
+    std::size_t open = 0;
+    for (Live& live : live_) {
+        live.open = live.open || live.entry.start == at;
+        if (!live.open) {
+            live.entry.separator += byte;  // one of the two bytes skipped unread
+        }
+        open += live.open ? 1 : 0;
+    }
+    if (byte == kEntryEnd || byte == kEndMark) {
+        if (byte == kEndMark && !ended_) {
+            ended_ = true;
+            summary_.endMark = at;
+        } else if (byte == kEntryEnd && ended_) {
+            ++summary_.afterEndMark;
+        } else if (byte == kEntryEnd) {
+            ++dollars_;
+            summary_.unclosedAt = std::string::npos;
+            summary_.unclosed.clear();
+        }
+        // The "$" or "!" ends the text of every entry that has started.
+        Close(open);
+        if (byte == kEntryEnd && !ended_) {
+            // The next entry starts after the two bytes skipped unread.
+            live_.push_back(
+                Live{StreamedEntry{dollars_ + 1, at + 1 + kSeparatorLength, 0, {}, {}, {}}, false});
+        }
+        if (ended_) {
+            // No more "$" is counted: entries past the count never come.
+            while (!live_.empty() && live_.back().entry.number > dollars_) {
+                live_.pop_back();
+            }
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < open; ++i) {
+        StreamedEntry& entry = live_[i].entry;
+        if (entry.text.size() < kMaxEntryBytes) {
+            entry.text += byte;
+        }
+        ++entry.rawLength;
+    }
+    if (!ended_) {
+        if (summary_.unclosedAt == std::string::npos &&
+            !IsBlank(static_cast<unsigned char>(byte))) {
+            summary_.unclosedAt = at;
+        }
+        if (summary_.unclosedAt != std::string::npos && summary_.unclosed.size() <= 20) {
+            summary_.unclosed += byte;
+        }
+    }
+}
+
+void DictionaryStream::Finish() {
+    finished_ = true;
+    summary_.size = pos_;
+    summary_.entries = dollars_;
+    // Entries still open end with the file; one whose start lies past the end
+    // starts at the end, empty.
+    for (Live& live : live_) {
+        live.entry.start = std::min(live.entry.start, pos_);
+    }
+    Close(live_.size());
+}
+
+CheckTotals CheckStream(const ByteSource& source, const HintMeasure& hint,
+                        const std::function<void(const Problem&)>& sink, long long messagesWanted) {
+    return Checker(source, hint, sink, messagesWanted).Run();
+}
+
+CheckReport CheckDictionary(std::string_view bytes, const HintMeasure& hint) {
+    CheckReport report;
+    const CheckTotals totals = CheckStream(StringSource(bytes), hint, [&](const Problem& problem) {
+        report.problems.push_back(problem);
+    });
+    report.entries = totals.entries;
+    report.errors = totals.errors;
+    report.warnings = totals.warnings;
+    return report;
+}
+
+std::string MissingKeys(std::string_view word) {
+    std::string keyless;
+    for (const char c : word) {
+        if (!IsKeyLetter(static_cast<unsigned char>(c)) && keyless.find(c) == std::string::npos) {
+            keyless += c;
+        }
+    }
+    return keyless.empty() ? std::string() : msg::NoKeyReasons(keyless);
 }
 
 std::string Printable(std::string_view cp1251) {
@@ -365,22 +487,16 @@ std::string Printable(std::string_view cp1251) {
     return out;
 }
 
-CheckReport CheckDictionary(std::string_view bytes, const HintMeasure& hint) {
-    return Checker(bytes, hint).Run();
+std::string Quoted(std::string_view cp1251) {
+    return "«" + Printable(cp1251) + "»";
 }
 
-std::optional<std::string> ReadWholeFile(std::FILE* stream) {
-    std::rewind(stream);
-    std::string bytes;
-    char buffer[65536];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, stream)) > 0) {
-        bytes.append(buffer, n);
+std::string Snippet(std::string_view cp1251) {
+    constexpr std::size_t kLength = 20;
+    if (cp1251.size() <= kLength) {
+        return Quoted(cp1251);
     }
-    if (std::ferror(stream)) {
-        return std::nullopt;
-    }
-    return bytes;
+    return "«" + Printable(cp1251.substr(0, kLength)) + "…»";
 }
 
 std::string_view UpToNul(std::string_view bytes) {
@@ -391,73 +507,38 @@ std::vector<std::pair<std::size_t, std::string_view>> HintLines(std::string_view
     std::vector<std::pair<std::size_t, std::string_view>> lines;
     std::size_t begin = 0;
     for (std::size_t i = 0; i <= hint.size(); ++i) {
-        if (i == hint.size() || hint[i] == '\r' || hint[i] == '\n') {
-            lines.emplace_back(begin, hint.substr(begin, i - begin));
-            if (i + 1 < hint.size() && hint[i] == '\r' && hint[i + 1] == '\n') {
-                ++i;
+        if (i == hint.size() || hint[i] == '\n') {
+            std::size_t end = i;
+            if (end > begin && hint[end - 1] == '\r' && i != hint.size()) {
+                --end;  // CR LF is one break
             }
+            lines.emplace_back(begin, hint.substr(begin, end - begin));
             begin = i + 1;
         }
     }
     return lines;
 }
 
-std::string HiddenSlots(std::size_t letters) {
+std::string HiddenLetters(const std::string& word, std::size_t letters) {
     if (letters <= kMaxShownWordLetters) {
         return {};
     }
-    const auto left = [](std::size_t p) { return kSlotLeft + kSlotPitch * static_cast<int>(p); };
-    const auto right = [&](std::size_t p) { return left(p) + kUnderlineLength; };
-    // Slots are in order left to right, so each kind is one run of them.
-    struct Run {
-        std::size_t first = 0;
-        std::size_t count = 0;
-        void Add(std::size_t p) {
-            first = count == 0 ? p : first;
-            ++count;
-        }
-        std::string Text() const { return Slots(first, first + count - 1); }
+    const auto right = [](std::size_t p) {
+        return kSlotLeft + kSlotPitch * static_cast<int>(p) + kUnderlineLength;
     };
-    Run cut, outside, underMisses, underGallows;
+    // Slots run left to right, so each cover hides one run of letters.
+    std::size_t missesFirst = 0, missesLast = 0, gallowsFirst = 0, gallowsLast = 0;
     for (std::size_t p = 0; p < letters; ++p) {
-        if (left(p) >= kNarrowWindowWidth) {
-            outside.Add(p);
-        } else if (right(p) > kNarrowWindowWidth) {
-            cut.Add(p);
-        }
         if (right(p) > kGallowsPostX) {
-            underGallows.Add(p);
+            gallowsFirst = gallowsFirst == 0 ? p + 1 : gallowsFirst;
+            gallowsLast = p + 1;
         } else if (right(p) > kMissLeft) {
-            underMisses.Add(p);
+            missesFirst = missesFirst == 0 ? p + 1 : missesFirst;
+            missesLast = p + 1;
         }
     }
-    std::string before;
-    if (cut.count > 0) {
-        before = cut.Text() + (cut.count == 1 ? " обрезана" : " обрезаны") + " краем окна";
-    }
-    if (outside.count > 0) {
-        before += (before.empty() ? "" : ", ") + outside.Text() +
-                  (outside.count == 1 ? " не видна" : " не видны");
-    }
-    const auto lands = [](const Run& run) {
-        return run.Text() + (run.count == 1 ? " попадает" : " попадают");
-    };
-    std::string after;
-    if (underMisses.count > 0) {
-        after =
-            lands(underMisses) + " под столбец промахов (x = " + std::to_string(kMissLeft) + ")";
-    }
-    if (underGallows.count > 0) {
-        after += (after.empty() ? "" : ", ") + lands(underGallows) +
-                 " под виселицу (столб на x = " + std::to_string(kGallowsPostX) + ")";
-    }
-    std::string message = "из " + std::to_string(letters) +
-                          " букв не видно на доске целиком: до первого промаха (окно шириной " +
-                          std::to_string(kNarrowWindowWidth) + ") " + before;
-    if (!after.empty()) {
-        message += "; после него " + after;
-    }
-    return message + "; берите слова до " + std::to_string(kMaxShownWordLetters) + " букв";
+    return msg::LongWord(word, letters, kMaxShownWordLetters, missesFirst, missesLast, gallowsFirst,
+                         gallowsLast);
 }
 
 std::string EscapeUtf8(std::string_view text) {
@@ -490,14 +571,10 @@ std::string EscapeUtf8(std::string_view text) {
 }
 
 std::string FormatProblem(const Problem& problem) {
-    const std::string where =
-        problem.entry == 0 ? "файл" : "запись " + std::to_string(problem.entry);
-    return where + ", байт " + std::to_string(problem.offset) + ": " + problem.message;
-}
-
-std::string FormatSummary(const CheckReport& report) {
-    return "Записей: " + std::to_string(report.entries) +
-           ", проблем: " + std::to_string(report.problems.size());
+    const std::string where = problem.entry == 0 ? msg::FilePlace(problem.offset)
+                                                 : msg::EntryPlace(problem.entry, problem.offset);
+    return where + (SeverityOf(problem.kind) == Severity::Warning ? msg::WarningPrefix() : "") +
+           problem.message;
 }
 
 }  // namespace dict

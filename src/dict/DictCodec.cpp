@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DictCodec.h"
 
+#include <array>
+
 namespace dict {
 
 std::string Cp1251ToUtf8(std::string_view bytes) {
@@ -10,6 +12,18 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
         AppendUtf8(out, Cp1251ToUnicode(static_cast<unsigned char>(byte)));
     }
     return out;
+}
+
+std::optional<unsigned char> ToCp1251(char32_t c) {
+    constexpr char32_t kTableEnd = 0x460;  // past the Cyrillic block's common part
+    static const auto table = [] {
+        std::array<std::optional<unsigned char>, kTableEnd> codes{};
+        for (char32_t u = 0; u < kTableEnd; ++u) {
+            codes[u] = UnicodeToCp1251(u);
+        }
+        return codes;
+    }();
+    return c < kTableEnd ? table[c] : UnicodeToCp1251(c);
 }
 
 void AppendUtf8(std::string& out, char32_t c) {

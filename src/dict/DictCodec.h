@@ -16,6 +16,10 @@ namespace dict {
 // Code page 1251 bytes as UTF-8.
 std::string Cp1251ToUtf8(std::string_view bytes);
 
+// UnicodeToCp1251, with the common characters (ASCII and Cyrillic) looked up
+// in a table made once: a build converts every character of its text.
+std::optional<unsigned char> ToCp1251(char32_t c);
+
 // Appends the UTF-8 form of `c`.
 void AppendUtf8(std::string& out, char32_t c);
 

@@ -2,13 +2,15 @@
 #include "DictFiles.h"
 
 #include "DictCheck.h"
+#include "DictMessages.h"
 #include "Dictionary.h"
 
 #include <fcntl.h>
-#include <locale.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -16,157 +18,210 @@ namespace dict {
 
 namespace {
 
-// What a file that is not a regular one is, for a message.
-std::string KindOf(mode_t mode) {
-    if (S_ISFIFO(mode)) {
-        return "именованный канал (FIFO)";
+// The temporary file being written, for the signal handler to remove. A
+// fixed buffer: the handler may not allocate.
+char gTemporary[4096];
+volatile sig_atomic_t gHaveTemporary = 0;
+constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RemoveTemporaryAndDie(int signal) {
+    if (gHaveTemporary != 0) {
+        ::unlink(gTemporary);
     }
-    if (S_ISCHR(mode)) {
-        return "символьное устройство";
-    }
-    if (S_ISBLK(mode)) {
-        return "блочное устройство";
-    }
-    if (S_ISDIR(mode)) {
-        return "папка";
-    }
-    if (S_ISSOCK(mode)) {
-        return "сокет";
-    }
-    return "особый файл";
+    // Then end as the signal would have ended us, so the caller sees it.
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
 }
 
-// The C library's own text in Russian where the system has that translation.
-std::string LibraryText(int error) {
-    static const locale_t russian = newlocale(LC_MESSAGES_MASK, "ru_RU.UTF-8", locale_t{});
-    static const locale_t plain = newlocale(LC_MESSAGES_MASK, "C", locale_t{});
-    if (russian == locale_t{} || plain == locale_t{}) {
-        return {};
+sigset_t CleanupSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kCleanupSignals) {
+        sigaddset(&set, signal);
     }
-    const std::string text = strerror_l(error, russian);
-    return text == strerror_l(error, plain) ? std::string() : text;
+    return set;
 }
 
-std::string CannotWrite(const std::string& path, const std::string& why) {
-    return "не удалось записать " + ShownPath(path) + ": " + why;
+// Makes the temporary file and arms the cleanup, with the signals held so
+// that none can come between the two. Its name is short and of fixed length,
+// so that any output name the file system allows leaves room for it.
+int MakeTemporary(const std::filesystem::path& folder, std::string& temporary) {
+    temporary = (folder / ".trivulya-XXXXXX").string();
+    if (temporary.size() >= sizeof gTemporary) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    const sigset_t set = CleanupSignals();
+    sigset_t old;
+    ::sigprocmask(SIG_BLOCK, &set, &old);
+    const int fd = ::mkstemp(temporary.data());
+    const int error = errno;
+    if (fd >= 0) {
+        std::memcpy(gTemporary, temporary.c_str(), temporary.size() + 1);
+        gHaveTemporary = 1;
+        struct sigaction action {};
+        action.sa_handler = RemoveTemporaryAndDie;
+        sigemptyset(&action.sa_mask);
+        for (const int signal : kCleanupSignals) {
+            struct sigaction previous {};
+            ::sigaction(signal, nullptr, &previous);
+            // A signal the caller ignores (nohup) stays ignored.
+            if (previous.sa_handler != SIG_IGN) {
+                ::sigaction(signal, &action, nullptr);
+            }
+        }
+    }
+    ::sigprocmask(SIG_SETMASK, &old, nullptr);
+    errno = error;
+    return fd;
+}
+
+// The temporary file is gone (renamed or removed): nothing left to clean.
+void Disarm() {
+    const sigset_t set = CleanupSignals();
+    sigset_t old;
+    ::sigprocmask(SIG_BLOCK, &set, &old);
+    gHaveTemporary = 0;
+    for (const int signal : kCleanupSignals) {
+        struct sigaction previous {};
+        ::sigaction(signal, nullptr, &previous);
+        if (previous.sa_handler == RemoveTemporaryAndDie) {
+            ::signal(signal, SIG_DFL);
+        }
+    }
+    ::sigprocmask(SIG_SETMASK, &old, nullptr);
+}
+
+WriteResult Failed(const std::string& path, const std::string& why) {
+    return WriteResult{msg::CannotWrite(ShownPath(path), why), {}};
 }
 
 }  // namespace
-
-std::string SystemErrorText(int error) {
-    switch (error) {
-        case ENOENT:
-            return "нет такого файла или папки";
-        case EACCES:
-        case EPERM:
-            return "нет прав доступа";
-        case EISDIR:
-            return "это папка";
-        case ENOTDIR:
-            return "часть пути — не папка";
-        case ENOSPC:
-            return "на диске нет места";
-        case EDQUOT:
-            return "исчерпана дисковая квота";
-        case EROFS:
-            return "файловая система только для чтения";
-        case ENAMETOOLONG:
-            return "слишком длинное имя";
-        case ELOOP:
-            return "слишком много символических ссылок подряд";
-        case EIO:
-            return "ошибка ввода-вывода";
-        case EFBIG:
-            return "файл слишком велик";
-        default:
-            break;
-    }
-    if (std::string text = LibraryText(error); !text.empty()) {
-        return text;
-    }
-    return "системная ошибка " + std::to_string(error);
-}
 
 std::string ShownPath(const std::string& path) {
     return EscapeUtf8(path);
 }
 
-InputFile ReadInputFile(const std::string& path) {
-    InputFile input;
+OpenedInput OpenInput(const std::string& path) {
+    OpenedInput input;
     int failure = 0;
-    const DictionaryFile file = OpenDictionary(path.c_str(), &failure);
-    if (!file) {
+    input.file = OpenDictionary(path.c_str(), &failure);
+    if (!input.file) {
         struct stat info {};
-        if (failure == kNotRegularFile && ::stat(path.c_str(), &info) == 0) {
-            input.error = "не открыть " + ShownPath(path) + ": это не обычный файл, а " +
-                          KindOf(info.st_mode);
-        } else {
-            input.error =
-                "не открыть " + ShownPath(path) + ": " +
-                (failure == kNotRegularFile ? "это не обычный файл" : SystemErrorText(failure));
+        std::string why = msg::SystemError(failure);
+        if (failure == kNotRegularFile) {
+            why = msg::NotRegularInput(
+                ::stat(path.c_str(), &info) == 0 ? msg::FileKind(info.st_mode) : "");
         }
+        input.error = msg::CannotOpen(ShownPath(path), why);
         return input;
     }
-    ::fstat(::fileno(file.get()), &input.info);
-    errno = 0;
-    auto bytes = ReadWholeFile(file.get());
-    if (!bytes) {
-        input.error =
-            "не прочесть " + ShownPath(path) + ": " + SystemErrorText(errno ? errno : EIO);
-        return input;
-    }
-    input.bytes = std::move(*bytes);
+    ::fstat(::fileno(input.file.get()), &input.info);
     return input;
 }
 
-std::string WriteDictionaryFile(const std::string& path, std::string_view bytes,
-                                const struct stat& input) {
+ByteSource FileSource(std::FILE* stream) {
+    return [stream](char* buffer, std::size_t size) -> long long {
+        const std::size_t n = std::fread(buffer, 1, size, stream);
+        if (n == 0 && std::ferror(stream)) {
+            return -1;
+        }
+        return static_cast<long long>(n);
+    };
+}
+
+InputFile ReadInputFile(const std::string& path, std::size_t limit) {
+    InputFile input;
+    OpenedInput opened = OpenInput(path);
+    if (!opened.error.empty()) {
+        input.error = std::move(opened.error);
+        return input;
+    }
+    input.info = opened.info;
+    if (static_cast<unsigned long long>(opened.info.st_size) > limit) {
+        input.error = msg::SourceOverLimit(ShownPath(path), limit);
+        return input;
+    }
+    errno = 0;
+    char buffer[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, opened.file.get())) > 0) {
+        // The file may grow while it is read.
+        if (input.bytes.size() + n > limit) {
+            input.bytes.clear();
+            input.error = msg::SourceOverLimit(ShownPath(path), limit);
+            return input;
+        }
+        input.bytes.append(buffer, n);
+    }
+    if (std::ferror(opened.file.get())) {
+        input.bytes.clear();
+        input.error = msg::CannotRead(ShownPath(path), msg::SystemError(errno ? errno : EIO));
+    }
+    return input;
+}
+
+WriteResult WriteDictionaryFile(const std::string& path, std::string_view bytes,
+                                const struct stat& input, const WriteOptions& options) {
     namespace fs = std::filesystem;
     // A link is followed to the file it names, so that the link stays and
     // its target gets the dictionary.
     fs::path target(path);
     struct stat info {};
+    // What the name leads to first: /dev/stdout may lead to a pipe, which no
+    // path names.
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        return Failed(path, msg::SpecialOutput(msg::FileKind(info.st_mode)));
+    }
     if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         std::error_code error;
         target = fs::canonical(target, error);
         if (error) {
-            return CannotWrite(
-                path, "символическая ссылка ведёт на " + (error.value() == ENOENT
-                                                              ? std::string("несуществующий файл")
-                                                              : SystemErrorText(error.value())));
+            return Failed(
+                path, msg::DanglingLink(error.value() == ENOENT ? msg::NoMissingTarget()
+                                                                : msg::SystemError(error.value())));
         }
     }
     const bool exists = ::stat(target.c_str(), &info) == 0;
     if (!exists && errno != ENOENT) {
-        return CannotWrite(path, SystemErrorText(errno));
+        return Failed(path, msg::SystemError(errno));
     }
     if (exists && !S_ISREG(info.st_mode)) {
-        return CannotWrite(path, "это не обычный файл, а " + KindOf(info.st_mode) +
-                                     "; словарь пишется только в обычный файл");
+        return Failed(path, msg::SpecialOutput(msg::FileKind(info.st_mode)));
     }
     if (exists && info.st_dev == input.st_dev && info.st_ino == input.st_ino) {
-        return CannotWrite(path, "это тот же файл, что и текст словаря; дайте словарю другое имя");
+        return Failed(path, msg::OutputIsInput());
+    }
+    // Replacing needs only the folder's permission, but a file the user may
+    // not write (or, for root, one with no write bit at all) is one they
+    // meant to keep.
+    // A read-only file system is the folder's fault, said when the
+    // temporary file cannot be made.
+    if (exists && !options.replaceReadOnly &&
+        ((::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) ||
+         (info.st_mode & 0222) == 0)) {
+        return Failed(path, msg::ReadOnlyOutput());
+    }
+    WriteResult result;
+    if (exists && info.st_nlink > 1) {
+        result.warnings.push_back(msg::HardLinks(ShownPath(path), info.st_nlink - 1));
     }
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about
-    // "." + std::string.
-    std::string name = ".";
-    name += target.filename().string();
-    name += ".XXXXXX";
-    std::string temporary = (folder / name).string();
-    const int fd = ::mkstemp(temporary.data());
+    std::string temporary;
+    const int fd = MakeTemporary(folder, temporary);
     if (fd < 0) {
         const int error = errno;
-        return CannotWrite(path, error == EACCES || error == EPERM || error == EROFS
-                                     ? "нет прав на запись в папку " + ShownPath(folder.string()) +
-                                           " (" + SystemErrorText(error) + ")"
-                                     : SystemErrorText(error));
+        return Failed(
+            path, error == EACCES || error == EPERM || error == EROFS
+                      ? msg::FolderNotWritable(ShownPath(folder.string()), msg::SystemError(error))
+                      : msg::SystemError(error));
     }
     const auto fail = [&](int error) {
         ::close(fd);
         ::unlink(temporary.c_str());
-        return CannotWrite(path, SystemErrorText(error));
+        Disarm();
+        return Failed(path, msg::SystemError(error));
     };
 
     // mkstemp makes the file private: give it the mode the old file had, or
@@ -203,14 +258,20 @@ std::string WriteDictionaryFile(const std::string& path, std::string_view bytes,
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return CannotWrite(path, SystemErrorText(error));
+        Disarm();
+        return Failed(path, msg::SystemError(error));
+    }
+    if (options.beforeRename) {
+        options.beforeRename();
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return CannotWrite(path, SystemErrorText(error));
+        Disarm();
+        return Failed(path, msg::SystemError(error));
     }
-    return {};
+    Disarm();
+    return result;
 }
 
 }  // namespace dict

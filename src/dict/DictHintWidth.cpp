@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DictHintWidth.h"
 
+#include "DictMessages.h"
 #include "Graphics.h"
 #include "HintLine.h"
 
@@ -8,69 +9,44 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <iostream>
-#include <thread>
-#include <vector>
 
 namespace dict {
 
-namespace {
-
-void MeasureLines(const std::vector<std::string_view>& lines, std::size_t begin, std::size_t end,
-                  std::vector<int>& widths) {
-    const QFontMetrics metrics(HintLineFont());
-    for (std::size_t i = begin; i < end; ++i) {
-        widths[i] = metrics.horizontalAdvance(FromCp1251(lines[i]));
-    }
+QString HintLineText(std::string_view cp1251) {
+    // As the window sets it: a CR LF break becomes the label's line break.
+    QString text = FromCp1251(cp1251);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
 }
-
-// Laying out a line costs microseconds, which in a file of 100,000 entries is
-// most of the check. Font metrics may be used in any thread as long as each
-// has its own, so a big batch is shared out.
-std::vector<int> MeasureAll(const std::vector<std::string_view>& lines) {
-    constexpr std::size_t kLinesPerThread = 4096;
-    constexpr unsigned kMaxThreads = 8;
-    std::vector<int> widths(lines.size());
-    const std::size_t wanted = lines.size() / kLinesPerThread;
-    const std::size_t threads = std::min<std::size_t>(
-        {wanted, std::max(1u, std::thread::hardware_concurrency()), kMaxThreads});
-    if (threads <= 1) {
-        MeasureLines(lines, 0, lines.size(), widths);
-        return widths;
-    }
-    std::vector<std::thread> workers;
-    const std::size_t share = (lines.size() + threads - 1) / threads;
-    for (std::size_t begin = share; begin < lines.size(); begin += share) {
-        workers.emplace_back(MeasureLines, std::cref(lines), begin,
-                             std::min(begin + share, lines.size()), std::ref(widths));
-    }
-    MeasureLines(lines, 0, std::min(share, lines.size()), widths);
-    for (std::thread& worker : workers) {
-        worker.join();
-    }
-    return widths;
-}
-
-}  // namespace
 
 HintMeasure HintLineMeasure() {
+    // Shared by every copy of the measure: a font and its metrics cost far
+    // more to make than a hint costs to lay out.
+    const auto metrics = std::make_shared<const QFontMetrics>(HintLineFont());
     HintMeasure measure;
-    measure.widths = MeasureAll;
-    const QFontMetrics metrics(HintLineFont());
-    measure.lines = std::max(1, kHintLineHeight / std::max(1, metrics.lineSpacing()));
+    measure.size = [metrics](std::string_view cp1251) {
+        // What a plain text label without wrapping asks of its font metrics
+        // for the room it needs: the bounding box of the text, left-aligned
+        // (centring would round), tabs expanded, in a box far wider and
+        // higher than any hint.
+        const QRect box = metrics->boundingRect(
+            QRect(0, 0, 2000, 2000), Qt::AlignTop | Qt::TextExpandTabs, HintLineText(cp1251));
+        return HintSize{box.width(), box.height()};
+    };
+    measure.lines = std::max(
+        1, (kHintLineHeight - metrics->height()) / std::max(1, metrics->lineSpacing()) + 1);
     return measure;
 }
 
 void ToolQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
-        std::cerr << "trivulya-dict: не удалось запустить Qt, которым измеряется строка "
-                     "подсказки (платформа offscreen, экран не нужен)\n  подробности: "
-                  << EscapeUtf8(message.toStdString()) << std::endl;
+        std::cerr << msg::ProgramPrefix() << msg::QtCannotStart(EscapeUtf8(message.toStdString()))
+                  << std::endl;
         std::_Exit(2);
     }
     if (type == QtCriticalMsg) {
-        std::cerr << "trivulya-dict: " << EscapeUtf8(message.toStdString()) << '\n';
+        std::cerr << msg::ProgramPrefix() << EscapeUtf8(message.toStdString()) << '\n';
     }
 }
 

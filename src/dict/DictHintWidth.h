@@ -5,13 +5,19 @@
 #include "DictCheck.h"
 
 #include <QGuiApplication>
+#include <QString>
 
 #include <memory>
+#include <string_view>
 
 namespace dict {
 
-// Measures code page 1251 lines in the hint line's font (HintLine.h). Needs a
-// QGuiApplication for as long as the measure is used.
+// The text the hint line is given for a hint of code page 1251 bytes.
+QString HintLineText(std::string_view cp1251);
+
+// Lays out code page 1251 hints as the hint line does: its font (HintLine.h),
+// no wrapping, centred, a line for each break. The font and its metrics are
+// made once, here. Needs a QGuiApplication for as long as the measure is used.
 HintMeasure HintLineMeasure();
 
 // The application the measure needs, on Qt's offscreen platform whatever

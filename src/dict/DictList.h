@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The entries of a dictionary file as the game reads them.
+// The entries of a dictionary file as the game reads them, written as the
+// source text build reads.
 #pragma once
 
+#include "DictCheck.h"
+
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +18,16 @@ struct ListedEntry {
     std::string hint;
 };
 
-// Every entry the game counts in the bytes of a dictionary file, as the
-// game's reader reads and splits it.
+// Hands every entry the game counts to `sink`, in order, as the game's
+// reader reads and splits it; the summary tells how reading ended.
+StreamSummary ListStream(const ByteSource& source,
+                         const std::function<void(const ListedEntry&)>& sink);
 std::vector<ListedEntry> ListDictionary(std::string_view bytes);
 
-// "12. кот - домашний зверь" in UTF-8, control bytes escaped (\r, \n, ...).
+// "кот - домашний зверь" in UTF-8, a line of the source text that build reads
+// back: a line break in the hint is "\n", a backslash "\\"; other control
+// bytes are escaped as \r, \t or \xNN (build refuses them, as the game would
+// show them wrongly).
 std::string FormatListedEntry(const ListedEntry& entry);
 
 }  // namespace dict

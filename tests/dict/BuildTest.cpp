@@ -15,11 +15,11 @@
 
 namespace {
 
-using dict::SourceIssue;
+using dict::Finding;
 using dict_test::Cp;
 
-std::vector<std::pair<SourceIssue, int>> Issues(const std::vector<dict::SourceMessage>& messages) {
-    std::vector<std::pair<SourceIssue, int>> issues;
+std::vector<std::pair<Finding, int>> Issues(const std::vector<dict::SourceMessage>& messages) {
+    std::vector<std::pair<Finding, int>> issues;
     for (const auto& m : messages) {
         issues.emplace_back(m.issue, m.line);
     }
@@ -38,7 +38,8 @@ TEST(Build, WritesTheGamesLayout) {
         "ъ - ";
     const dict::BuildResult result = dict::BuildDictionary(source, {});
     ASSERT_TRUE(result.Built()) << dict::FormatSourceMessage(result.errors.front());
-    EXPECT_TRUE(result.warnings.empty());
+    EXPECT_EQ(Issues(result.warnings),
+              (std::vector<std::pair<Finding, int>>{{Finding::EmptyHint, 8}}));
     EXPECT_EQ(result.entries, 4);
     EXPECT_EQ(result.dictionary, Cp("кот-Домашний зверь$\r\n"
                                     "дом-где живут - и спят$\r\n"
@@ -49,7 +50,7 @@ TEST(Build, WritesTheGamesLayout) {
 struct RefusalCase {
     const char* name;
     std::string source;
-    std::vector<std::pair<SourceIssue, int>> errors;
+    std::vector<std::pair<Finding, int>> errors;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
@@ -74,43 +75,47 @@ const std::string kGood = "кот - зверь\n";
 INSTANTIATE_TEST_SUITE_P(
     Sources, RefusalTest,
     testing::Values(
-        RefusalCase{"Empty", "", {{SourceIssue::NoEntries, 0}}},
-        RefusalCase{"OnlyComments", "# nothing\n\n", {{SourceIssue::NoEntries, 0}}},
-        RefusalCase{"NotUtf8", kGood + Cp("дом - где живут") + "\n", {{SourceIssue::NotUtf8, 2}}},
-        RefusalCase{"NoSplit", kGood + "дом-где живут\n", {{SourceIssue::NoSplit, 2}}},
-        RefusalCase{"EmojiInHint", kGood + "дом - 🏠\n", {{SourceIssue::NotInCodePage, 2}}},
+        RefusalCase{"Empty", "", {{Finding::NoEntries, 0}}},
+        RefusalCase{"OnlyComments", "# nothing\n\n", {{Finding::NoEntries, 0}}},
+        RefusalCase{"NotUtf8", kGood + Cp("дом - где живут") + "\n", {{Finding::NotUtf8, 2}}},
+        RefusalCase{"NoSplit", kGood + "дом-где живут\n", {{Finding::NoSplit, 2}}},
+        RefusalCase{"EmojiInHint", kGood + "дом - 🏠\n", {{Finding::NotInCodePage, 2}}},
         RefusalCase{
-            "LatinWithAccentInWord", kGood + "café - кофейня\n", {{SourceIssue::NotInCodePage, 2}}},
-        RefusalCase{"ShortI", kGood + "йод - элемент\n", {{SourceIssue::NoKey, 2}}},
-        RefusalCase{"Yo", "Ёж - колючий\n", {{SourceIssue::NoKey, 1}}},
-        RefusalCase{"HyphenInWord", "северо-запад - сторона\n", {{SourceIssue::NoKey, 1}}},
-        RefusalCase{"TwoWords", "белый медведь - зверь\n", {{SourceIssue::NoKey, 1}}},
-        RefusalCase{"EmptyWord", " - подсказка\n", {{SourceIssue::EmptyWord, 1}}},
-        RefusalCase{"TwentyLetterWord",
-                    "аааааааааааааааааааа - длинное\n",
-                    {{SourceIssue::WordTooLong, 1}}},
+            "LatinWithAccentInWord", kGood + "café - кофейня\n", {{Finding::NotInCodePage, 2}}},
+        RefusalCase{"ShortI", kGood + "йод - элемент\n", {{Finding::NoKey, 2}}},
+        RefusalCase{"Yo", "Ёж - колючий\n", {{Finding::NoKey, 1}}},
+        RefusalCase{"HyphenInWord", "северо-запад - сторона\n", {{Finding::NoKey, 1}}},
+        RefusalCase{"TwoWords", "белый медведь - зверь\n", {{Finding::NoKey, 1}}},
+        RefusalCase{"EmptyWord", " - подсказка\n", {{Finding::EmptyWord, 1}}},
+        RefusalCase{
+            "TwentyLetterWord", "аааааааааааааааааааа - длинное\n", {{Finding::WordTooLong, 1}}},
         RefusalCase{"EightyCharacterHint",
                     "кот - " + std::string(80, 'h') + "\n",
-                    {{SourceIssue::HintTooLong, 1}}},
-        RefusalCase{"DollarInHint", "кот - цена 5$\n", {{SourceIssue::HintBadByte, 1}}},
-        RefusalCase{"EndMarkInHint", "кот - мяу!\n", {{SourceIssue::HintBadByte, 1}}},
-        RefusalCase{"TabInsideHint", "кот\tзверь\tдомашний\n", {{SourceIssue::HintBadByte, 1}}},
+                    {{Finding::HintTooLong, 1}}},
+        RefusalCase{"DollarInHint", "кот - цена 5$\n", {{Finding::HintBadByte, 1}}},
+        RefusalCase{"EndMarkInHint", "кот - мяу!\n", {{Finding::HintBadByte, 1}}},
+        RefusalCase{"TabInsideHint", "кот\tзверь\tдомашний\n", {{Finding::HintBadByte, 1}}},
+        RefusalCase{"LeadingTab", kGood + "\tдом\tжильё\n", {{Finding::LeadingTab, 2}}},
+        RefusalCase{"LatinLookAlike", "дoм - жильё\n", {{Finding::NoKey, 1}}},
+        RefusalCase{"UnknownEscape", "кот - мяу\\tмяу\n", {{Finding::BadEscape, 1}}},
+        RefusalCase{"BackslashAtTheEnd", "кот - мяу\\\n", {{Finding::BadEscape, 1}}},
+        RefusalCase{"EscapedDollarStillEndsTheEntry", "кот - 5\\$\n", {{Finding::BadEscape, 1}}},
         RefusalCase{"Utf16LittleEndian",
                     std::string("\xFF\xFE\x3A\x04 \0-\0 \0", 10),
-                    {{SourceIssue::Utf16, 0}}},
+                    {{Finding::Utf16Text, 0}}},
         RefusalCase{"Utf16BigEndian",
                     std::string("\xFE\xFF\x04\x3A\0 \0-\0 ", 10),
-                    {{SourceIssue::Utf16, 0}}},
+                    {{Finding::Utf16Text, 0}}},
         RefusalCase{"Utf16WithoutByteOrderMark",
                     std::string("\x3A\x04\x3E\x04\x42\x04 \0-\0 \0\x37\x04\n\0", 16),
-                    {{SourceIssue::Utf16, 0}}},
+                    {{Finding::Utf16Text, 0}}},
         RefusalCase{"SameWordTwiceAnyCase",
                     kGood + "дом - жильё\nКОТ - снова\n",
-                    {{SourceIssue::DuplicateWord, 3}}},
+                    {{Finding::DuplicateWord, 3}}},
         // Every bad line is named, not just the first.
         RefusalCase{"SeveralLines",
                     "йод - x\nкот - y\nёж - z\nмяч\n",
-                    {{SourceIssue::NoKey, 1}, {SourceIssue::NoKey, 3}, {SourceIssue::NoSplit, 4}}}),
+                    {{Finding::NoKey, 1}, {Finding::NoKey, 3}, {Finding::NoSplit, 4}}}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 TEST(Build, MessagesNameLineAndCharacter) {
@@ -119,7 +124,7 @@ TEST(Build, MessagesNameLineAndCharacter) {
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]),
               "строка 2: в подсказке символ «🏠» (U+1F3E0), которого нет в кодировке 1251");
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[1]),
-              "строка 3: слово «Ёж» не отгадать: нет клавиши для «ё» (пишите «е»)");
+              "строка 3: слово «Ёж» не отгадать: нет клавиши для буквы ё (пишите е)");
 }
 
 TEST(Build, NamesUtf16AndItsByteOrderMark) {
@@ -137,8 +142,8 @@ TEST(Build, MessagesEscapeControlCharacters) {
         dict::BuildDictionary("к\x1B[31mот - зверь\nдом - \u202Eлом\n", {});
     ASSERT_EQ(result.errors.size(), 2u);
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]),
-              "строка 1: слово «к\\x1B[31mот» не отгадать: нет клавиши для байт 0x1B, «[», «3», "
-              "«1», «m»");
+              "строка 1: слово «к\\x1B[31mот» не отгадать: нет клавиш для символа с кодом 0x1B, "
+              "знака «[», цифры 3, цифры 1 и латинской буквы m");
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[1]),
               "строка 2: в подсказке символ U+202E, которого нет в кодировке 1251");
 }
@@ -159,11 +164,11 @@ TEST(Build, WarnsButBuildsTooManyEntriesAndTooWideHints) {
     const dict::BuildResult result = dict::BuildDictionary(source, dict::HintLineMeasure());
     EXPECT_TRUE(result.Built());
     EXPECT_EQ(result.entries, 128);
-    EXPECT_EQ(Issues(result.warnings),
-              (std::vector<std::pair<SourceIssue, int>>{{SourceIssue::HintTooWide, 6},
-                                                        {SourceIssue::WordTooWide, 8},
-                                                        {SourceIssue::TooManyEntries, 0}}));
-    EXPECT_EQ(result.warnings[1].message, "слово «азабвгдежзик» " + dict::HiddenSlots(12));
+    EXPECT_EQ(
+        Issues(result.warnings),
+        (std::vector<std::pair<Finding, int>>{
+            {Finding::HintTooWide, 6}, {Finding::LongWord, 8}, {Finding::TooManyEntries, 0}}));
+    EXPECT_EQ(result.warnings[1].message, dict::HiddenLetters("«азабвгдежзик»", 12));
 }
 
 // What build writes, check passes and list gives back as it was written.
@@ -177,13 +182,12 @@ TEST(Build, RoundTripsThroughCheckAndList) {
     ASSERT_EQ(Cp(longHint).size(), dict::kMaxHintBytes);
 
     // Build warned about the long words; check says the same, and nothing else.
-    EXPECT_EQ(Issues(result.warnings),
-              (std::vector<std::pair<SourceIssue, int>>{{SourceIssue::WordTooWide, 2},
-                                                        {SourceIssue::WordTooWide, 3}}));
+    EXPECT_EQ(Issues(result.warnings), (std::vector<std::pair<Finding, int>>{
+                                           {Finding::LongWord, 2}, {Finding::LongWord, 3}}));
     const dict::CheckReport report = dict::CheckDictionary(result.dictionary, {});
     EXPECT_EQ(report.entries, 3);
     for (const auto& p : report.problems) {
-        if (p.kind != dict::ProblemKind::WordTooWide || p.entry == 1) {
+        if (p.kind != dict::Finding::LongWord || p.entry == 1) {
             ADD_FAILURE() << dict::FormatProblem(p);
         }
     }
@@ -194,6 +198,69 @@ TEST(Build, RoundTripsThroughCheckAndList) {
     EXPECT_EQ(entries[1].word, Cp(longWord));
     EXPECT_EQ(entries[1].hint, Cp(longHint));
     EXPECT_EQ(entries[2].hint, Cp("остальные"));
+}
+
+// Editors end lines in CR LF, LF or a lone CR (old Macs); all are lines.
+TEST(Build, ReadsEveryKindOfLineEnd) {
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+        const dict::BuildResult result =
+            dict::BuildDictionary("кот - зверь" + end + end + "дом - жильё" + end, {});
+        ASSERT_TRUE(result.Built())
+            << dict::Printable(end) << ": " << dict::FormatSourceMessage(result.errors.front());
+        EXPECT_EQ(result.dictionary, Cp("кот-зверь$\r\nдом-жильё$\r\n!")) << dict::Printable(end);
+    }
+    const dict::BuildResult mixed = dict::BuildDictionary("кот - зверь\rдом\n", {});
+    ASSERT_EQ(mixed.errors.size(), 1u);
+    EXPECT_EQ(mixed.errors[0].line, 2);  // the lone CR ended line 1
+}
+
+// "\n" is a line break of the hint, "\\" a backslash; nothing else is an
+// escape.
+TEST(Build, HintEscapesStandForALineBreakAndABackslash) {
+    const dict::BuildResult result =
+        dict::BuildDictionary("кот - первая\\nвторая\nдом - a\\\\nb\\\\\\\\\n", {});
+    ASSERT_TRUE(result.Built()) << dict::FormatSourceMessage(result.errors.front());
+    EXPECT_EQ(result.dictionary, Cp("кот-первая\r\nвторая$\r\nдом-a\\nb\\\\$\r\n!"));
+    const auto entries = dict::ListDictionary(result.dictionary);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(dict::FormatListedEntry(entries[0]), "кот - первая\\nвторая");
+    EXPECT_EQ(dict::FormatListedEntry(entries[1]), "дом - a\\\\nb\\\\\\\\");
+
+    const dict::BuildResult bad = dict::BuildDictionary("кот - C:\\dir\n", {});
+    ASSERT_EQ(bad.errors.size(), 1u);
+    EXPECT_EQ(dict::FormatSourceMessage(bad.errors[0]),
+              "строка 1: в подсказке «\\d»: после обратной косой черты понимаются только n "
+              "(перевод строки) и сама черта (\\\\)");
+}
+
+// One fault, one verdict: what check calls a warning, build warns about and
+// builds; what check calls an error, build refuses.
+TEST(Build, GivesTheVerdictCheckGives) {
+    const dict::HintMeasure measure = dict::HintLineMeasure();
+    struct Case {
+        const char* source;
+        Finding finding;
+    };
+    for (const Case& c : {
+             Case{"микроволновка - печь\n", Finding::LongWord},
+             Case{"кот - \n", Finding::EmptyHint},
+             Case{"кот - ШШШШШШШШШШШШШШШШШШШШШШШШШШШШШШШШШШШШШШШШ\n", Finding::HintTooWide},
+             Case{"кот - раз\\nдва\\nтри\n", Finding::HintTooManyLines},
+         }) {
+        const dict::BuildResult result = dict::BuildDictionary(c.source, measure);
+        ASSERT_TRUE(result.Built()) << c.source;
+        ASSERT_EQ(result.warnings.size(), 1u) << c.source;
+        EXPECT_EQ(result.warnings[0].issue, c.finding) << c.source;
+        const dict::CheckReport report = dict::CheckDictionary(result.dictionary, measure);
+        ASSERT_EQ(report.problems.size(), 1u) << c.source;
+        EXPECT_EQ(report.problems[0].kind, c.finding) << c.source;
+        EXPECT_EQ(report.errors, 0) << c.source;
+        EXPECT_EQ(dict::SeverityOf(c.finding), dict::Severity::Warning);
+    }
+    for (const Finding error : {Finding::NoKey, Finding::EmptyWord, Finding::WordTooLong,
+                                Finding::HintTooLong, Finding::DuplicateWord}) {
+        EXPECT_EQ(dict::SeverityOf(error), dict::Severity::Error);
+    }
 }
 
 TEST(BundledDictionary, BuildsFromItsSourceByteForByte) {
@@ -209,6 +276,19 @@ TEST(BundledDictionary, BuildsFromItsSourceByteForByte) {
         ADD_FAILURE() << dict::FormatSourceMessage(m);
     }
     EXPECT_TRUE(result.dictionary == shipped) << "descriptor.tvl is not what descriptor.txt builds";
+}
+
+// An author may start from the bundled dictionary: list it, edit, build.
+TEST(BundledDictionary, ListThenBuildGivesItBackByteForByte) {
+    const std::string shipped = dict_test::ReadFile(TRIVULYA_BUNDLED_DICTIONARY);
+    ASSERT_FALSE(shipped.empty()) << TRIVULYA_BUNDLED_DICTIONARY;
+    std::string listed;
+    for (const dict::ListedEntry& entry : dict::ListDictionary(shipped)) {
+        listed += dict::FormatListedEntry(entry) + "\n";
+    }
+    const dict::BuildResult result = dict::BuildDictionary(listed, dict::HintLineMeasure());
+    ASSERT_TRUE(result.Built()) << dict::FormatSourceMessage(result.errors.front());
+    EXPECT_TRUE(result.dictionary == shipped) << "list then build changed the dictionary";
 }
 
 TEST(BundledDictionary, ChecksClean) {

@@ -7,17 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
-using dict::ProblemKind;
+using dict::Finding;
 using dict_test::Cp;
 
 struct Expected {
-    ProblemKind kind;
+    Finding kind;
     int entry;
     std::size_t offset;
 
@@ -87,111 +90,99 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"NineteenLetterWordAndSeventyNineByteHint",
                   std::string(19, '\xE0') + "-" + std::string(79, 'h') + "$\r\n!",
                   1,
-                  {{ProblemKind::WordTooWide, 1, 9}}},
+                  {{Finding::LongWord, 1, 9}}},
         CheckCase{"HundredTwentySevenEntries", Entries(127) + "!", 127, {}},
-        CheckCase{
-            "EmptyFile", "", 0, {{ProblemKind::NoEntries, 0, 0}, {ProblemKind::NoEndMark, 0, 0}}},
-        CheckCase{"OnlyEndMark", "!", 0, {{ProblemKind::NoEntries, 0, 0}}},
-        CheckCase{"NoEndMark", kKot + "-pet$\r\n", 1, {{ProblemKind::NoEndMark, 0, 10}}},
+        CheckCase{"EmptyFile", "", 0, {{Finding::NoEntries, 0, 0}, {Finding::NoEndMark, 0, 0}}},
+        CheckCase{"OnlyEndMark", "!", 0, {{Finding::NoEntries, 0, 0}}},
+        CheckCase{"NoEndMark", kKot + "-pet$\r\n", 1, {{Finding::NoEndMark, 0, 10}}},
         CheckCase{"LastEntryWithoutDollar",
                   kKot + "-pet$\r\n" + kDom + "-home\r\n!",
                   1,
-                  {{ProblemKind::UnclosedText, 2, 10}}},
+                  {{Finding::UnclosedText, 2, 10}}},
         CheckCase{"EndMarkInsideHint",
                   kKot + "-pet$\r\n" + kDom + "-ho!me$\r\n" + kYama + "-pit$\r\n!",
                   1,
-                  {{ProblemKind::UnclosedText, 2, 10}, {ProblemKind::AfterEndMark, 0, 16}}},
+                  {{Finding::UnclosedText, 2, 10}, {Finding::AfterEndMark, 0, 16}}},
         CheckCase{
-            "NoHyphen", kKot + "-pet$\r\n" + kDom + "$\r\n!", 2, {{ProblemKind::NoHyphen, 2, 10}}},
+            "NoHyphen", kKot + "-pet$\r\n" + kDom + "$\r\n!", 2, {{Finding::NoHyphen, 2, 10}}},
         CheckCase{"SingleLfEatsFirstLetters",
                   kKot + "-pet$\n" + kDom + "-home$\n" + kYama + "-pit$\n!",
                   3,
-                  {{ProblemKind::BadSeparator, 2, 8}, {ProblemKind::BadSeparator, 3, 18}}},
+                  {{Finding::BadSeparator, 2, 8}, {Finding::BadSeparator, 3, 18}}},
         CheckCase{"NoSeparatorAtAll",
                   kKot + "-pet$" + kDom + "-home$\r\n!",
                   2,
-                  {{ProblemKind::BadSeparator, 2, 8}}},
+                  {{Finding::BadSeparator, 2, 8}}},
         // The game skips "$" CR and starts entry 2 at the LF; entry 3 starts
         // two bytes after the second "$", so the two overlap.
         CheckCase{"DoubledDollar",
                   kKot + "-pet$$\r\n" + kDom + "-home$\r\n!",
                   3,
-                  {{ProblemKind::BadSeparator, 2, 8}, {ProblemKind::NoKey, 2, 10}}},
+                  {{Finding::BadSeparator, 2, 8}, {Finding::NoKey, 2, 10}}},
         CheckCase{"BlankLineBetweenEntries",
                   kKot + "-pet$\r\n\r\n" + kDom + "-home$\r\n!",
                   2,
-                  {{ProblemKind::NoKey, 2, 10}}},
-        CheckCase{"FileStartsWithLineBreak",
-                  "\r\n" + kKot + "-pet$\r\n!",
-                  1,
-                  {{ProblemKind::NoKey, 1, 0}}},
-        CheckCase{"ShortI", Cp("йод") + "-x$\r\n!", 1, {{ProblemKind::NoKey, 1, 0}}},
-        CheckCase{"Yo", Cp("ёж") + "-x$\r\n!", 1, {{ProblemKind::NoKey, 1, 0}}},
-        CheckCase{"Capital", Cp("кОт") + "-x$\r\n!", 1, {{ProblemKind::NoKey, 1, 1}}},
-        CheckCase{"DigitAndSpace", kKot + " 2-x$\r\n!", 1, {{ProblemKind::NoKey, 1, 3}}},
-        CheckCase{"Utf8File",
-                  "кот-pet$\r\n!",
-                  1,
-                  {{ProblemKind::Utf8Text, 0, 0}, {ProblemKind::NoKey, 1, 0}}},
-        CheckCase{"EmptyWord", "-hint$\r\n!", 1, {{ProblemKind::EmptyWord, 1, 0}}},
+                  {{Finding::NoKey, 2, 10}}},
+        CheckCase{
+            "FileStartsWithLineBreak", "\r\n" + kKot + "-pet$\r\n!", 1, {{Finding::NoKey, 1, 0}}},
+        CheckCase{"ShortI", Cp("йод") + "-x$\r\n!", 1, {{Finding::NoKey, 1, 0}}},
+        CheckCase{"Yo", Cp("ёж") + "-x$\r\n!", 1, {{Finding::NoKey, 1, 0}}},
+        CheckCase{"Capital", Cp("кОт") + "-x$\r\n!", 1, {{Finding::NoKey, 1, 1}}},
+        CheckCase{"DigitAndSpace", kKot + " 2-x$\r\n!", 1, {{Finding::NoKey, 1, 3}}},
+        // A source text given to check gets the one finding that says so.
+        CheckCase{"Utf8File", "кот-pet$\r\n!", 0, {{Finding::SourceText, 0, 0}}},
+        CheckCase{"Utf8SourceText", "кот - зверь\nдом - жильё\n", 0, {{Finding::SourceText, 0, 0}}},
+        CheckCase{"EmptyWord", "-hint$\r\n!", 1, {{Finding::EmptyWord, 1, 0}}},
         CheckCase{"SameWordTwice",
                   kKot + "-a$\r\n" + kDom + "-b$\r\n" + kKot + "-c$\r\n!",
                   3,
-                  {{ProblemKind::DuplicateWord, 3, 16}}},
+                  {{Finding::DuplicateWord, 3, 16}}},
         CheckCase{"TwentyLetterWord",
                   std::string(20, '\xE0') + "-x$\r\n!",
                   1,
-                  {{ProblemKind::WordTooWide, 1, 9}, {ProblemKind::WordTooLong, 1, 19}}},
+                  {{Finding::LongWord, 1, 9}, {Finding::WordTooLong, 1, 19}}},
         CheckCase{"EightyByteHint",
                   kKot + "-" + std::string(80, 'h') + "$\r\n!",
                   1,
-                  {{ProblemKind::HintTooLong, 1, 83}}},
+                  {{Finding::HintTooLong, 1, 83}}},
         CheckCase{"HundredByteEntry",
                   kKot + "-" + std::string(96, 'h') + "$\r\n!",
                   1,
-                  {{ProblemKind::HintTooLong, 1, 83}, {ProblemKind::EntryTooLong, 1, 99}}},
+                  {{Finding::HintTooLong, 1, 83}, {Finding::EntryTooLong, 1, 99}}},
         CheckCase{"LongEntryWithoutHyphen",
                   std::string(150, '\xE0') + "$\r\n!",
                   1,
-                  {{ProblemKind::NoHyphen, 1, 0},
-                   {ProblemKind::WordTooWide, 1, 9},
-                   {ProblemKind::WordTooLong, 1, 19},
-                   {ProblemKind::EntryTooLong, 1, 99}}},
+                  {{Finding::NoHyphen, 1, 0},
+                   {Finding::LongWord, 1, 9},
+                   {Finding::WordTooLong, 1, 19},
+                   {Finding::EntryTooLong, 1, 99}}},
         // A NUL ends the word or hint the game takes; the "-" after it
         // still splits the entry.
         CheckCase{"NulInWord",
                   Cp("ко") + std::string(1, '\0') + Cp("т") + "-x$\r\n!",
                   1,
-                  {{ProblemKind::NulByte, 1, 2}}},
+                  {{Finding::NulByte, 1, 2}}},
         CheckCase{"NulInHint",
                   kKot + "-ab" + std::string(1, '\0') + "cd$\r\n!",
                   1,
-                  {{ProblemKind::NulByte, 1, 6}}},
+                  {{Finding::NulByte, 1, 6}}},
         CheckCase{"NulFirstInWord",
                   std::string(1, '\0') + kKot + "-x$\r\n!",
                   1,
-                  {{ProblemKind::NulByte, 1, 0}, {ProblemKind::EmptyWord, 1, 0}}},
+                  {{Finding::NulByte, 1, 0}, {Finding::EmptyWord, 1, 0}}},
         CheckCase{"NineLetterWord", std::string(9, '\xE0') + "-x$\r\n!", 1, {}},
-        CheckCase{"TenLetterWord",
-                  std::string(10, '\xE0') + "-x$\r\n!",
-                  1,
-                  {{ProblemKind::WordTooWide, 1, 9}}},
-        CheckCase{"Utf16File",
-                  std::string("\xFF\xFE:\x04-\0$\0", 8),
-                  1,
-                  {{ProblemKind::ByteOrderMark, 0, 0},
-                   {ProblemKind::NoKey, 1, 2},
-                   {ProblemKind::NulByte, 1, 5},
-                   {ProblemKind::UnclosedText, 2, 7},
-                   {ProblemKind::NoEndMark, 0, 8}}},
+        CheckCase{
+            "TenLetterWord", std::string(10, '\xE0') + "-x$\r\n!", 1, {{Finding::LongWord, 1, 9}}},
+        CheckCase{
+            "Utf16File", std::string("\xFF\xFE:\x04-\0$\0", 8), 0, {{Finding::Utf16Text, 0, 0}}},
         CheckCase{"Utf8ByteOrderMark",
                   "\xEF\xBB\xBF" + kKot + "-x$\r\n!",
                   1,
-                  {{ProblemKind::ByteOrderMark, 0, 0}, {ProblemKind::NoKey, 1, 1}}},
+                  {{Finding::ByteOrderMark, 0, 0}, {Finding::NoKey, 1, 1}}},
         CheckCase{"HundredTwentyEightEntries",
                   Entries(128) + "!",
                   128,
-                  {{ProblemKind::TooManyEntries, 128, 127 * 7}}}),
+                  {{Finding::TooManyEntries, 128, 127 * 7}}}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 TEST(CheckReportText, NamesEntryOffsetAndWhatTheGameWillDo) {
@@ -201,15 +192,19 @@ TEST(CheckReportText, NamesEntryOffsetAndWhatTheGameWillDo) {
     EXPECT_EQ(dict::FormatProblem(report.problems[0]),
               "запись 2, байт 8: после «$» записи 1 не CR LF: игра пропускает ровно два байта "
               "(LF и «д»), и слово записи 2 читается как «ом»");
-    EXPECT_EQ(dict::FormatSummary(report), "Записей: 2, проблем: 1");
+    EXPECT_EQ(report.errors, 1);
+    EXPECT_EQ(report.warnings, 0);
 }
 
-TEST(CheckReportText, WholeFileProblemsSayFile) {
+TEST(CheckReportText, WholeFileProblemsSayFileAndWarningsSaySo) {
     const std::string bytes = (kKot + "-pet$\r\n");
     const dict::CheckReport report = dict::CheckDictionary(bytes, {});
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_EQ(dict::FormatProblem(report.problems[0]),
-              "файл, байт 10: нет завершающего «!» после последней записи");
+              "файл, байт 10: предупреждение: нет завершающего «!» после последней записи: игра "
+              "читает до конца файла; допишите «!»");
+    EXPECT_EQ(report.errors, 0);
+    EXPECT_EQ(report.warnings, 1);
 }
 
 TEST(CheckReportText, NamesEveryMissingKeyOnceWithTheWayOut) {
@@ -217,28 +212,73 @@ TEST(CheckReportText, NamesEveryMissingKeyOnceWithTheWayOut) {
     const dict::CheckReport report = dict::CheckDictionary(bytes, {});
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_EQ(report.problems[0].message,
-              "слово «ёлкаЁй ёж» не отгадать: нет клавиши для «ё» (пишите «е»), «Ё» (пишите "
-              "«е»), «й», пробел");
+              "слово «ёлкаЁй ёж» не отгадать: нет клавиш для буквы ё (пишите е), буквы Ё "
+              "(пишите е), буквы й и пробела");
 }
 
-// The real window font: a row of Ш is far wider than the hint line, a short
-// word far narrower, whatever sans face the machine has.
-TEST(HintWidth, ReportsEachTooWideLineAtItsOffset) {
+// Latin letters that look like Cyrillic ones are named by their script and
+// the letter meant; other keyless characters by name, or by code.
+TEST(MissingKeys, NamesLookAlikesByScriptAndTheRestByName) {
+    struct Case {
+        std::string word;
+        std::string reasons;
+    };
+    for (const Case& c : {
+             Case{Cp("сок"), ""},
+             Case{Cp("с") + "o" + Cp("к"), "латинская буква o вместо русской о"},
+             Case{"c" + Cp("ок"), "латинская буква c вместо русской с"},
+             Case{Cp("п") + "a" + Cp("п") + "a", "латинская буква a вместо русской а"},
+             Case{"e", "латинская буква e вместо русской е"},
+             Case{"p", "латинская буква p вместо русской р"},
+             Case{"x", "латинская буква x вместо русской х"},
+             Case{"y", "латинская буква y вместо русской у"},
+             Case{"B", "латинская буква B вместо русской в"},
+             Case{"H", "латинская буква H вместо русской н"},
+             Case{"K", "латинская буква K вместо русской к"},
+             Case{"M", "латинская буква M вместо русской м"},
+             Case{"T", "латинская буква T вместо русской т"},
+             Case{"k", "нет клавиши для латинской буквы k"},
+             Case{Cp("к") + " " + Cp("т"), "нет клавиши для пробела"},
+             Case{Cp("северо-запад"), "нет клавиши для дефиса"},
+             Case{Cp("т.е"), "нет клавиши для точки"},
+             Case{Cp("ту154"), "нет клавиш для цифры 1, цифры 5 и цифры 4"},
+             Case{Cp("ёж"), "нет клавиши для буквы ё (пишите е)"},
+             Case{Cp("йод"), "нет клавиши для буквы й"},
+             Case{Cp("Кот"), "нет клавиши для заглавной К (пишите строчными)"},
+             Case{Cp("кот") + "\x01", "нет клавиши для символа с кодом 0x01"},
+             Case{Cp("№"), "нет клавиши для знака «№»"},
+             Case{"Ho " + Cp("й"),
+                  "латинская буква H вместо русской н; латинская буква o вместо русской о; нет "
+                  "клавиш для пробела и буквы й"},
+         }) {
+        EXPECT_EQ(dict::MissingKeys(c.word), c.reasons) << dict::Printable(c.word);
+    }
+}
+
+// Lines measured by the real hint line's rule: a row of Ш is far wider than
+// the hint line, a short word far narrower, whatever sans face the machine
+// has; a too-wide line is named where it starts.
+TEST(HintWidth, ReportsTheTooWideLineAtItsOffset) {
     const std::string wide(40, '\xD8');
     const std::string bytes = (kKot + "-" + wide + "$\r\n" + kDom + "-short\r\n" + wide + "$\r\n" +
                                kYama + "-" + Cp("Яма в земле") + "$\r\n!");
     const dict::CheckReport report = dict::CheckDictionary(bytes, dict::HintLineMeasure());
-    EXPECT_EQ(Found(report), (std::vector<Expected>{{ProblemKind::HintTooWide, 1, 4},
-                                                    {ProblemKind::HintTooWide, 2, 58}}));
+    EXPECT_EQ(Found(report),
+              (std::vector<Expected>{{Finding::HintTooWide, 1, 4}, {Finding::HintTooWide, 2, 58}}));
+    EXPECT_EQ(report.errors, 0);
+    EXPECT_EQ(report.warnings, 2);
 }
 
 TEST(HintWidth, MeasuresInTheWindowFont) {
     const auto measure = dict::HintLineMeasure();
-    const auto width = [&](std::string_view line) { return measure.widths({line}).at(0); };
+    const auto width = [&](std::string_view line) { return measure.size(line).width; };
     EXPECT_GT(width(std::string(40, '\xD8')), kHintLineWidth);
     EXPECT_GT(width(kKot), 0);
     EXPECT_LT(width(kKot), kHintLineWidth / 4);
     EXPECT_LT(width(kKot), width(kKot + kKot));
+    // Two lines are as wide as the wider and higher than one.
+    EXPECT_EQ(measure.size(kKot + "\r\n" + kKot + kKot).width, width(kKot + kKot));
+    EXPECT_GT(measure.size(kKot + "\r\n" + kKot).height, measure.size(kKot).height);
 }
 
 TEST(CheckReportText, NulSaysWhatTheGameKeeps) {
@@ -258,28 +298,36 @@ TEST(CheckReportText, NulSaysWhatTheGameKeeps) {
 // Slot p runs from x = 50 + 20p to 65 + 20p: before the first miss the
 // 239-pixel window cuts slot 9 and hides the rest; after it slot 10 lies
 // under the miss column (x = 247) and slots from 11 on under the gallows.
-TEST(LongWord, NamesTheSlotsTheBoardHides) {
-    EXPECT_EQ(dict::HiddenSlots(9), "");
-    EXPECT_EQ(dict::HiddenSlots(10),
-              "из 10 букв не видно на доске целиком: до первого промаха (окно шириной 239) "
-              "клетка 10 обрезана краем окна; берите слова до 9 букв");
-    EXPECT_EQ(dict::HiddenSlots(11),
-              "из 11 букв не видно на доске целиком: до первого промаха (окно шириной 239) "
-              "клетка 10 обрезана краем окна, клетка 11 не видна; после него клетка 11 попадает "
-              "под столбец промахов (x = 247); берите слова до 9 букв");
-    EXPECT_EQ(dict::HiddenSlots(13),
-              "из 13 букв не видно на доске целиком: до первого промаха (окно шириной 239) "
-              "клетка 10 обрезана краем окна, клетки 11–13 не видны; после него клетка 11 "
-              "попадает под столбец промахов (x = 247), клетки 12–13 попадают под виселицу "
-              "(столб на x = 270); берите слова до 9 букв");
+// The player counts letters from 1.
+TEST(LongWord, SaysWhichLettersThePlayerDoesNotSee) {
+    EXPECT_EQ(dict::HiddenLetters("«w»", 9), "");
+    EXPECT_EQ(dict::HiddenLetters("«w»", 10),
+              "в слове «w» 10 букв: 10-я буква до первого промаха уходит за край окна, а после "
+              "него видно всё слово; целиком видно слово до 9 букв");
+    EXPECT_EQ(dict::HiddenLetters("«w»", 11),
+              "в слове «w» 11 букв: с 10-й буквы клетки до первого промаха уходят за край окна, "
+              "а после него 11-ю букву закрывает столбец промахов; целиком видно слово до 9 букв");
+    EXPECT_EQ(dict::HiddenLetters("«w»", 13),
+              "в слове «w» 13 букв: с 10-й буквы клетки до первого промаха уходят за край окна, "
+              "а после него 11-ю букву закрывает столбец промахов, а с 12-й по 13-ю — виселица; "
+              "целиком видно слово до 9 букв");
+    const std::string twelve = dict::HiddenLetters("«w»", 12);
+    EXPECT_NE(twelve.find("а 12-ю — виселица"), std::string::npos) << twelve;
+    for (const std::size_t letters : {10u, 13u, 19u}) {
+        const std::string text = dict::HiddenLetters("«w»", letters);
+        EXPECT_EQ(text.find("x ="), std::string::npos) << text;
+        EXPECT_EQ(text.find("пиксел"), std::string::npos) << text;
+    }
 }
 
-TEST(LongWord, CheckNamesTheEntryAndTheWord) {
+TEST(LongWord, IsAWarningThatNamesTheEntryAndTheWord) {
     const dict::CheckReport report =
         dict::CheckDictionary(kKot + "-x$\r\n" + Cp("микроволновка-печь") + "$\r\n!", {});
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_EQ(report.problems[0].entry, 2);
-    EXPECT_EQ(report.problems[0].message, "слово «микроволновка» " + dict::HiddenSlots(13));
+    EXPECT_EQ(report.problems[0].message, dict::HiddenLetters("«микроволновка»", 13));
+    EXPECT_EQ(report.errors, 0);
+    EXPECT_EQ(report.warnings, 1);
 }
 
 // The hint line is 33 pixels high: two lines of the 11-pixel font show
@@ -288,29 +336,100 @@ TEST(HintLines, MoreLinesThanTheHintLineShowsAreReported) {
     const dict::HintMeasure measure = dict::HintLineMeasure();
     ASSERT_EQ(measure.lines, 2);
     const std::string two = kKot + "-a\r\nb$\r\n";
-    const std::string three = kDom + "-a\r\nb\nc\rd$\r\n";
+    const std::string three = kDom + "-a\r\nb\nc$\r\n";
     const dict::CheckReport report = dict::CheckDictionary(two + three + "!", measure);
     EXPECT_EQ(Found(report),
-              (std::vector<Expected>{{ProblemKind::HintTooManyLines, 2, two.size() + 4 + 5}}));
-    EXPECT_NE(report.problems.at(0).message.find("из 4 строк"), std::string::npos)
-        << report.problems.at(0).message;
+              (std::vector<Expected>{{Finding::HintTooManyLines, 2, two.size() + 4 + 5}}));
+    EXPECT_EQ(report.problems.at(0).message,
+              "в подсказке 3 строки, а строка подсказки в окне вмещает целиком 2 строки: "
+              "остальное обрежется и ляжет на клетки слова");
 }
 
-TEST(List, NumbersAndSplitsEntriesAsTheGameReadsThem) {
-    const std::string bytes =
-        (kKot + "-" + Cp("Домашний зверь") + "$\n" + kDom + "-a\r\nb$\r\n-x$\r\n!");
+TEST(List, WritesEntriesAsTheSourceTextBuildReads) {
+    const std::string bytes = (kKot + "-" + Cp("Домашний зверь") + "$\n" + kDom +
+                               "-a\r\nb\\c\td$\r\n-x$\r\n" + kYama + "-$\r\n!");
     const auto entries = dict::ListDictionary(bytes);
-    ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(dict::FormatListedEntry(entries[0]), "1. кот - Домашний зверь");
-    EXPECT_EQ(dict::FormatListedEntry(entries[1]), "2. ом - a\\r\\nb");  // the LF ate the д
-    EXPECT_EQ(dict::FormatListedEntry(entries[2]), "3.  - x");
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[1].number, 2);
+    EXPECT_EQ(dict::FormatListedEntry(entries[0]), "кот - Домашний зверь");
+    // The LF ate the д; the line break and the backslash are escaped as build
+    // reads them, the tab as build refuses it.
+    EXPECT_EQ(dict::FormatListedEntry(entries[1]), "ом - a\\nb\\\\c\\td");
+    EXPECT_EQ(dict::FormatListedEntry(entries[2]), " - x");
+    EXPECT_EQ(dict::FormatListedEntry(entries[3]), "яма - ");
 }
 
 TEST(List, ShowsWordAndHintUpToANulAsTheGameDoes) {
     const auto entries = dict::ListDictionary(Cp("ко") + std::string(1, '\0') + Cp("т-под") +
                                               std::string(1, '\0') + Cp("сказка") + "$\r\n!");
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(dict::FormatListedEntry(entries[0]), "1. ко - под");
+    EXPECT_EQ(dict::FormatListedEntry(entries[0]), "ко - под");
+}
+
+// The stream reads in blocks of whatever size the file gives, and must see
+// the file exactly as the game's reader does, separators and overlapping
+// entries included: random files of the bytes that matter, read a few bytes
+// at a time, against the reader's own scan.
+TEST(Stream, ReadsEveryFileAsTheGamesReader) {
+    std::mt19937 random(16);
+    const std::string alphabet = std::string("ab-$$!\r\n\0 ", 10) + Cp("я");
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> length(0, 60);
+    std::uniform_int_distribution<std::size_t> chunk(1, 7);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes;
+        for (std::size_t n = length(random); n > 0; --n) {
+            bytes += alphabet[pick(random)];
+        }
+        const DictionaryScan scan = ScanDictionary(bytes);
+        std::size_t pos = 0;
+        const std::size_t step = chunk(random);
+        dict::DictionaryStream stream([&](char* buffer, std::size_t size) -> long long {
+            const std::size_t n = std::min({size, step, bytes.size() - pos});
+            std::memcpy(buffer, bytes.data() + pos, n);
+            pos += n;
+            return static_cast<long long>(n);
+        });
+        dict::StreamedEntry entry;
+        std::size_t k = 0;
+        while (stream.Next(entry)) {
+            ASSERT_LT(k, scan.entries.size()) << dict::Printable(bytes);
+            const ScannedEntry& expected = scan.entries[k];
+            EXPECT_EQ(entry.number, static_cast<int>(k + 1));
+            EXPECT_EQ(entry.start, expected.start) << dict::Printable(bytes) << " entry " << k + 1;
+            EXPECT_EQ(entry.rawLength, expected.rawLength) << dict::Printable(bytes);
+            EXPECT_EQ(entry.Word(), expected.word) << dict::Printable(bytes);
+            EXPECT_EQ(entry.Hint(), expected.hint) << dict::Printable(bytes);
+            if (k > 0) {
+                const std::size_t after = scan.entryEnds[k - 1] + 1;
+                EXPECT_EQ(entry.separator,
+                          bytes.substr(after, std::min<std::size_t>(2, bytes.size() - after)))
+                    << dict::Printable(bytes);
+            }
+            ++k;
+        }
+        EXPECT_EQ(k, scan.entries.size()) << dict::Printable(bytes);
+        EXPECT_EQ(stream.Summary().endMark, scan.endMark) << dict::Printable(bytes);
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
+
+// What lies past the game's read limit does not exist for it.
+TEST(Stream, StopsAtTheLimitAndSaysTheFileGoesOn) {
+    const std::string bytes = kKot + "-x$\r\n" + kDom + "-y$\r\n!";
+    for (const std::size_t limit : {bytes.size(), bytes.size() - 1, std::size_t{9}}) {
+        dict::DictionaryStream stream(dict::StringSource(bytes), limit);
+        dict::StreamedEntry entry;
+        int entries = 0;
+        while (stream.Next(entry)) {
+            ++entries;
+        }
+        EXPECT_EQ(stream.Summary().overLimit, limit < bytes.size()) << limit;
+        EXPECT_EQ(stream.Summary().size, limit);
+        EXPECT_EQ(entries, limit >= 15 ? 2 : 1) << limit;
+    }
 }
 
 }  // namespace

@@ -60,6 +60,13 @@ TEST(Codec, DecodesUtf8StrictlyOneCharacterAtATime) {
     }
 }
 
+// The table is a shortcut, never a different answer.
+TEST(Codec, TableLookupAgreesWithTheCodePage) {
+    for (char32_t c = 0; c < 0x3000; ++c) {
+        EXPECT_EQ(dict::ToCp1251(c), UnicodeToCp1251(c)) << static_cast<unsigned>(c);
+    }
+}
+
 TEST(Codec, EncodesWhatItDecodes) {
     for (const char32_t c :
          {U'\u007F', U'\u0080', U'\u07FF', U'\u0800', U'\uFFFF', U'\U00010000', U'\U0010FFFF'}) {

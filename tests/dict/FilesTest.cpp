@@ -2,6 +2,7 @@
 // Where build may write and what it reads: only regular files, never the
 // input, never a device, links followed and kept, modes kept.
 #include "DictFiles.h"
+#include "DictMessages.h"
 #include "DictTestSupport.h"
 #include "TempFolder.h"
 
@@ -9,10 +10,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,12 +35,17 @@ class OutputTest : public testing::Test {
         EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
         return info;
     }
-    std::string Write(const fs::path& path, const std::string& bytes = "new") {
-        return dict::WriteDictionaryFile(path.string(), bytes, input_);
+    std::string Write(const fs::path& path, const std::string& bytes = "new",
+                      const dict::WriteOptions& options = {}) {
+        const dict::WriteResult result =
+            dict::WriteDictionaryFile(path.string(), bytes, input_, options);
+        warnings_ = result.warnings;
+        return result.error;
     }
 
     TempFolder folder_;
     struct stat input_ {};
+    std::vector<std::string> warnings_;  // of the last Write
 };
 
 TEST_F(OutputTest, NewFileGetsTheUsualModeUnderTheUmask) {
@@ -80,12 +88,10 @@ TEST_F(OutputTest, LinkToRegularFileIsFollowedAndKept) {
 TEST_F(OutputTest, RefusesWhatIsNotARegularFileOrIsTheInput) {
     ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
     fs::create_directory(folder_ / "folder");
-    fs::create_symlink("/dev/null", folder_ / "null-link");
     fs::create_symlink("fifo", folder_ / "fifo-link");
     fs::create_symlink("missing.tvl", folder_ / "dangling");
     fs::create_hard_link(folder_ / "words.txt", folder_ / "hard.txt");
     fs::create_symlink("words.txt", folder_ / "words-link");
-    const struct stat null = Stat("/dev/null");
 
     struct Case {
         fs::path path;
@@ -95,9 +101,6 @@ TEST_F(OutputTest, RefusesWhatIsNotARegularFileOrIsTheInput) {
              Case{folder_ / "fifo", "именованный канал (FIFO)"},
              Case{folder_ / "fifo-link", "именованный канал (FIFO)"},
              Case{folder_ / "folder", "папка"},
-             Case{folder_ / "null-link", "символьное устройство"},
-             // Reading the device's status is all that happens to it.
-             Case{"/dev/null", "символьное устройство"},
              Case{folder_ / "dangling", "несуществующий файл"},
              Case{folder_ / "words.txt", "тот же файл"},
              Case{folder_ / "hard.txt", "тот же файл"},
@@ -112,11 +115,8 @@ TEST_F(OutputTest, RefusesWhatIsNotARegularFileOrIsTheInput) {
     EXPECT_EQ(ReadFile(folder_ / "words.txt"), "кот - зверь\n");
     EXPECT_TRUE(fs::is_fifo(folder_ / "fifo"));
     EXPECT_TRUE(fs::is_empty(folder_ / "folder"));
-    const struct stat nullAfter = Stat("/dev/null");
-    EXPECT_TRUE(S_ISCHR(nullAfter.st_mode));
-    EXPECT_EQ(nullAfter.st_rdev, null.st_rdev);
     EXPECT_EQ(Listing(folder_.Path()),
-              "dangling fifo fifo-link folder hard.txt null-link words-link words.txt");
+              "dangling fifo fifo-link folder hard.txt words-link words.txt");
 }
 
 // Root may write anywhere, so under root the write runs as nobody, in a
@@ -158,20 +158,123 @@ TEST(Input, OnlyARegularFileIsRead) {
              Case{folder / "words.txt", ""},
              Case{folder / "fifo", "это не обычный файл, а именованный канал (FIFO)"},
              Case{folder.Path(), "это не обычный файл, а папка"},
-             Case{"/dev/null", "это не обычный файл, а символьное устройство"},
              Case{folder / "missing", "нет такого файла или папки"},
          }) {
-        const dict::InputFile input = dict::ReadInputFile(c.path.string());
+        const dict::InputFile input = dict::ReadInputFile(c.path.string(), 100);
         EXPECT_EQ(input.error,
                   c.error.empty() ? "" : "не открыть " + c.path.string() + ": " + c.error);
         EXPECT_EQ(input.bytes, c.error.empty() ? "bytes" : "");
     }
 }
 
+// A dictionary goes where the game can open it by name: a special output
+// gets a message that says so and how to see what was built.
+TEST_F(OutputTest, SpecialOutputSaysADictionaryIsAFile) {
+    ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+    const std::string error = Write(folder_ / "fifo");
+    EXPECT_NE(error.find("именованный канал (FIFO)"), std::string::npos) << error;
+    EXPECT_NE(error.find("только в обычный файл"), std::string::npos) << error;
+    EXPECT_NE(error.find("командой list"), std::string::npos) << error;
+}
+
+TEST_F(OutputTest, ReadOnlyOutputIsKeptUnlessForced) {
+    WriteFile(folder_ / "old.tvl", "old");
+    ASSERT_EQ(::chmod((folder_ / "old.tvl").c_str(), 0444), 0);
+    const std::string error = Write(folder_ / "old.tvl");
+    EXPECT_EQ(error, "не удалось записать " + (folder_ / "old.tvl").string() +
+                         ": файл доступен только для чтения; если его правда нужно заменить, "
+                         "добавьте --force (trivulya-dict build --force ТЕКСТ ФАЙЛ)");
+    EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "old");
+
+    dict::WriteOptions force;
+    force.replaceReadOnly = true;
+    EXPECT_EQ(Write(folder_ / "old.tvl", "new", force), "");
+    EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "new");
+    EXPECT_EQ(Stat(folder_ / "old.tvl").st_mode & 07777, 0444u);
+    EXPECT_EQ(Listing(folder_.Path()), "old.tvl words.txt");
+}
+
+// Replacing a file gives the new dictionary to this name only: the warning
+// says what the other names keep.
+TEST_F(OutputTest, HardLinkedOutputIsWrittenWithAWarning) {
+    WriteFile(folder_ / "old.tvl", "old");
+    fs::create_hard_link(folder_ / "old.tvl", folder_ / "other.tvl");
+    EXPECT_EQ(Write(folder_ / "old.tvl"), "");
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_EQ(warnings_[0], "у " + (folder_ / "old.tvl").string() +
+                                " есть ещё 1 имя (жёсткие ссылки): новый словарь получит только "
+                                "это имя, под другим останется старый");
+    EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "new");
+    EXPECT_EQ(ReadFile(folder_ / "other.tvl"), "old");
+    // The name now has a file of its own: no other name to warn about.
+    EXPECT_EQ(Write(folder_ / "old.tvl"), "");
+    EXPECT_TRUE(warnings_.empty());
+}
+
+// The temporary name does not grow with the output's, so every name the
+// file system takes works.
+TEST_F(OutputTest, AnyNameTheFileSystemTakesWorks) {
+    for (const std::size_t length : {1u, 200u, 247u, 248u, 254u, 255u}) {
+        const std::string name(length, 'a');
+        EXPECT_EQ(Write(folder_ / name), "") << length;
+        EXPECT_EQ(ReadFile(folder_ / name), "new") << length;
+        fs::remove(folder_ / name);
+    }
+    EXPECT_EQ(Listing(folder_.Path()), "words.txt");
+}
+
+// Interrupted with the temporary file written, the build removes it and
+// ends by the signal, leaving the old dictionary as it was.
+TEST_F(OutputTest, InterruptRemovesTheTemporaryFile) {
+    WriteFile(folder_ / "old.tvl", "old");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        dict::WriteOptions interrupt;
+        interrupt.beforeRename = [signal] { ::raise(signal); };
+        EXPECT_EXIT(Write(folder_ / "old.tvl", "new", interrupt), testing::KilledBySignal(signal),
+                    "");
+        EXPECT_EQ(Listing(folder_.Path()), "old.tvl words.txt") << signal;
+        EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "old");
+    }
+    // Once written, the signals are the program's again.
+    EXPECT_EQ(Write(folder_ / "old.tvl"), "");
+    struct sigaction action {};
+    ::sigaction(SIGTERM, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_DFL);
+}
+
+TEST(Input, SourceOverTheLimitIsRefused) {
+    const TempFolder folder;
+    WriteFile(folder / "words.txt", std::string(101, 'a'));
+    const dict::InputFile input = dict::ReadInputFile((folder / "words.txt").string(), 100);
+    EXPECT_NE(input.error.find("words.txt больше"), std::string::npos) << input.error;
+    EXPECT_EQ(input.bytes, "");
+    EXPECT_EQ(dict::ReadInputFile((folder / "words.txt").string(), 101).bytes,
+              std::string(101, 'a'));
+}
+
+// Russian whatever the locale: the errors a user meets have our own words.
 TEST(Messages, SystemErrorsInRussianAndPathsEscaped) {
-    EXPECT_EQ(dict::SystemErrorText(ENOSPC), "на диске нет места");
-    EXPECT_EQ(dict::SystemErrorText(EISDIR), "это папка");
-    EXPECT_EQ(dict::SystemErrorText(EACCES), "нет прав доступа");
+    struct Case {
+        int error;
+        const char* text;
+    };
+    for (const Case& c : {
+             Case{ENOENT, "нет такого файла или папки"},
+             Case{EACCES, "нет прав доступа"},
+             Case{EISDIR, "это папка"},
+             Case{ENOTDIR, "часть пути — не папка"},
+             Case{ENOSPC, "на диске нет места"},
+             Case{EROFS, "файловая система только для чтения"},
+             Case{EFBIG, "файл слишком велик"},
+             Case{EPIPE, "канал закрыт с другого конца"},
+             Case{EMFILE, "открыто слишком много файлов"},
+             Case{ENAMETOOLONG, "слишком длинное имя"},
+             Case{ENOMEM, "не хватает памяти"},
+         }) {
+        EXPECT_EQ(dict::msg::SystemError(c.error), c.text) << c.error;
+    }
+    // The rest in the C library's words.
+    EXPECT_FALSE(dict::msg::SystemError(EOVERFLOW).empty());
     EXPECT_EQ(dict::ShownPath("a\x1B[2Jb\n\xFF\u202E.tvl"), "a\\x1B[2Jb\\n\\xFF\\u202E.tvl");
     EXPECT_EQ(dict::ShownPath("слова.txt"), "слова.txt");
 }

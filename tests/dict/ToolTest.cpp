@@ -2,7 +2,9 @@
 // The installed program itself: its exit statuses and that a refused build
 // writes nothing.
 #include "DictHintWidth.h"
+#include "DictMessages.h"
 #include "DictTestSupport.h"
+#include "Dictionary.h"
 #include "TempFolder.h"
 #include "Version.h"
 
@@ -10,7 +12,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -37,6 +42,13 @@ class ToolTest : public testing::Test {
         }
         EXPECT_NE(WEXITSTATUS(status), 124) << "had to be stopped: " << command;
         return WEXITSTATUS(status);
+    }
+    // Runs a shell script in the scratch folder, where TOOL names the program.
+    int Script(const std::string& script) {
+        const std::string command = "cd '" + folder_.Path().string() +
+                                    "' && TOOL='" TRIVULYA_DICT_EXE "' && { " + script + "; }";
+        const int status = std::system(command.c_str());
+        return status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     std::string Out() const { return ReadFile(folder_ / "out.txt"); }
     std::string Err() const { return ReadFile(folder_ / "err.txt"); }
@@ -69,15 +81,84 @@ TEST_F(ToolTest, CheckPrintsOneProblemALineThenTheSummary) {
     EXPECT_EQ(Out(),
               "запись 2, байт 10: после «$» записи 1 не CR LF: игра пропускает ровно два байта "
               "(LF и «д»), и слово записи 2 читается как «ом»\n"
-              "файл, байт 23: нет завершающего «!» после последней записи\n"
-              "Записей: 2, проблем: 2\n");
+              "файл, байт 23: предупреждение: нет завершающего «!» после последней записи: игра "
+              "читает до конца файла; допишите «!»\n"
+              "Записей: 2, ошибок: 1, предупреждений: 1\n");
     EXPECT_EQ(Err(), "");
 }
 
-TEST_F(ToolTest, UsageGoesToStandardError) {
-    ASSERT_EQ(Run("frobnicate"), 2);
-    EXPECT_EQ(Out(), "");
+// Wrong use gets one line that says what was wrong and what is expected.
+TEST_F(ToolTest, WrongUseGetsOneClearLine) {
+    struct Case {
+        const char* arguments;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"frob",
+                  "trivulya-dict: неизвестная команда «frob»; команды: build, check, list\n"},
+             Case{"check",
+                  "trivulya-dict: команде check нужно одно имя: файл словаря, например "
+                  "«trivulya-dict check descriptor.tvl»\n"},
+             Case{"list a b",
+                  "trivulya-dict: команде list нужно одно имя: файл словаря, например "
+                  "«trivulya-dict list descriptor.tvl»\n"},
+             Case{"build w.txt",
+                  "trivulya-dict: команде build нужны два имени: текст и словарь, например "
+                  "«trivulya-dict build мои-слова.txt descriptor.tvl»\n"},
+         }) {
+        EXPECT_EQ(Run(c.arguments), 2) << c.arguments;
+        EXPECT_EQ(Out(), "") << c.arguments;
+        EXPECT_EQ(Err(), c.error) << c.arguments;
+    }
+    ASSERT_EQ(Run(""), 2);
     EXPECT_NE(Err().find("trivulya-dict --help"), std::string::npos) << Err();
+}
+
+// Checking what one wrote, not what build made of it, is a natural mistake:
+// one line says so, however long the text.
+TEST_F(ToolTest, CheckOfTheSourceTextSaysToBuildIt) {
+    std::string text;
+    for (int i = 0; i < 500; ++i) {
+        text += "слово - подсказка номер " + std::to_string(i) + "\n";
+    }
+    WriteFile(folder_ / "words.txt", text);
+    ASSERT_EQ(Run("check words.txt"), 1);
+    EXPECT_EQ(Out(),
+              "файл, байт 0: это исходный текст в UTF-8, а не словарь: словарь из него собирает "
+              "команда build (trivulya-dict build ТЕКСТ descriptor.tvl), а check проверяет то, что "
+              "она собрала\n");
+}
+
+// A file of nothing but "$" has a bad entry every byte: the first hundred
+// findings are shown and the rest counted.
+TEST_F(ToolTest, ManyProblemsAreCountedNotPrinted) {
+    WriteFile(folder_ / "dollars.tvl", std::string(3000, '$'));
+    ASSERT_EQ(Run("check dollars.tvl"), 1);
+    const std::string out = Out();
+    std::size_t lines = 0;
+    for (const char c : out) {
+        lines += c == '\n' ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 102u) << out;
+    // Entry 1 has an empty word; every later one has a bad separator too.
+    EXPECT_NE(out.find("\nи ещё 5901 находка (не показаны)\n"), std::string::npos) << out;
+    // More than the format's 127 entries and no "!": two warnings.
+    EXPECT_NE(out.find("\nЗаписей: 3000, ошибок: 5999, предупреждений: 2\n"), std::string::npos)
+        << out;
+}
+
+// Past the game's read limit the file does not exist for the game: check
+// says so and reads no further. The file is sparse, so it costs no disk.
+TEST_F(ToolTest, FileOverTheReadLimitIsAnError) {
+    WriteFile(folder_ / "big.tvl", Cp("кот-зверь$\r\n!"));
+    std::filesystem::resize_file(folder_ / "big.tvl", kMaxDictionaryBytes + 1);
+    ASSERT_EQ(Run("check big.tvl"), 1);
+    EXPECT_NE(Out().find("файл, байт " + std::to_string(kMaxDictionaryBytes) +
+                         ": файл больше 16 мебибайт: игра читает только их"),
+              std::string::npos)
+        << Out();
+    std::filesystem::resize_file(folder_ / "big.tvl", kMaxDictionaryBytes);
+    ASSERT_EQ(Run("check big.tvl"), 0) << Out();
 }
 
 TEST_F(ToolTest, BuildWritesWhatListShows) {
@@ -85,7 +166,7 @@ TEST_F(ToolTest, BuildWritesWhatListShows) {
     ASSERT_EQ(Run("build words.txt words.tvl"), 0) << Err();
     EXPECT_EQ(ReadFile(folder_ / "words.tvl"), Cp("кот-Домашний зверь$\r\nдом-Жильё$\r\n!"));
     ASSERT_EQ(Run("list words.tvl"), 0);
-    EXPECT_EQ(Out(), "1. кот - Домашний зверь\n2. дом - Жильё\n");
+    EXPECT_EQ(Out(), "кот - Домашний зверь\nдом - Жильё\n");
 }
 
 TEST_F(ToolTest, RefusedBuildLeavesNoFileBehind) {
@@ -122,19 +203,94 @@ TEST_F(ToolTest, NeverWaitsOnAnInputThatIsNotAFile) {
     EXPECT_EQ(Err(), "trivulya-dict: не открыть missing.tvl: нет такого файла или папки\n");
 }
 
+// Special outputs are the test's own: a FIFO, a link to it, and a link to
+// standard output, which here is a pipe, as /dev/stdout is in a pipeline.
 TEST_F(ToolTest, BuildRefusesOutputsThatAreNotDictionaries) {
     const std::string text = "кот - зверь\n";
     WriteFile(folder_ / "w.txt", text);
     ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("fifo", folder_ / "fifo-link");
+    std::filesystem::create_symlink("/proc/self/fd/1", folder_ / "stdout");
     for (const char* arguments : {"build w.txt w.txt", "build w.txt ./w.txt", "build w.txt fifo",
-                                  "build w.txt /dev/null"}) {
+                                  "build w.txt fifo-link"}) {
         EXPECT_EQ(Run(arguments), 2) << arguments;
         EXPECT_NE(Err().find("trivulya-dict: не удалось записать "), std::string::npos) << Err();
         EXPECT_EQ(Out(), "");
     }
+    ASSERT_EQ(Script("{ timeout 20 \"$TOOL\" build w.txt stdout 2>err.txt; echo $? >status.txt; } "
+                     "| cat >out.txt"),
+              0);
+    EXPECT_EQ(ReadFile(folder_ / "status.txt"), "2\n");
+    EXPECT_NE(Err().find("stdout: это не обычный файл, а именованный канал (FIFO): словарь — это "
+                         "файл"),
+              std::string::npos)
+        << Err();
+    EXPECT_NE(Err().find("командой list"), std::string::npos) << Err();
     EXPECT_EQ(ReadFile(folder_ / "w.txt"), text);
-    EXPECT_EQ(dict_test::Listing(folder_.Path()), "err.txt fifo out.txt w.txt");
+    EXPECT_TRUE(std::filesystem::is_fifo(folder_ / "fifo"));
+    EXPECT_EQ(dict_test::Listing(folder_.Path()),
+              "err.txt fifo fifo-link out.txt status.txt stdout w.txt");
 }
+
+// A read-only dictionary is one its owner meant to keep.
+TEST_F(ToolTest, ReadOnlyOutputNeedsForce) {
+    WriteFile(folder_ / "w.txt", "кот - зверь\n");
+    WriteFile(folder_ / "old.tvl", "old");
+    ASSERT_EQ(::chmod((folder_ / "old.tvl").c_str(), 0444), 0);
+    EXPECT_EQ(Run("build w.txt old.tvl"), 2);
+    EXPECT_NE(Err().find("--force"), std::string::npos) << Err();
+    EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "old");
+    EXPECT_EQ(Run("build --force w.txt old.tvl"), 0) << Err();
+    EXPECT_EQ(ReadFile(folder_ / "old.tvl"), Cp("кот-зверь$\r\n!"));
+}
+
+// Killed while it writes, build leaves the old dictionary and no temporary
+// file, and ends by the signal. The source is big enough that the build is
+// still running when the signal comes; if it has finished, the check of
+// what is left still holds.
+TEST_F(ToolTest, InterruptedBuildLeavesNothingBehind) {
+    std::string text;
+    for (int i = 0; i < 200000; ++i) {
+        std::string word;
+        for (int n = i; n > 0 || word.empty(); n /= 31) {
+            word += "абвгдежзиклмнопрстуфхцчшщъыьэюя"[(n % 31) * 2];
+            word += "абвгдежзиклмнопрстуфхцчшщъыьэюя"[(n % 31) * 2 + 1];
+        }
+        text += word + " - подсказка\n";
+    }
+    WriteFile(folder_ / "w.txt", text);
+    WriteFile(folder_ / "old.tvl", "old");
+    ASSERT_EQ(Script("\"$TOOL\" build w.txt old.tvl >out.txt 2>err.txt & pid=$!; sleep 0.3; "
+                     "kill -TERM $pid; wait $pid; echo $? >status.txt"),
+              0);
+    const std::string killed = ReadFile(folder_ / "status.txt");
+    if (killed == "143\n") {
+        EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "old");
+    } else {
+        EXPECT_EQ(killed, "0\n");
+    }
+    EXPECT_EQ(dict_test::Listing(folder_.Path()), "err.txt old.tvl out.txt status.txt w.txt");
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Out of memory is a message and status 2, never an abort. The address space
+// is limited so that reading a big source text cannot succeed (the address
+// sanitizer needs far more address space than that, so not there).
+TEST_F(ToolTest, OutOfMemoryIsAMessageNotAnAbort) {
+    {
+        std::ofstream out(folder_ / "big.txt", std::ios::binary);
+        const std::string line = "кот - зверь\n";
+        for (std::size_t written = 0; written < 60u << 20; written += line.size()) {
+            out << line;
+        }
+    }
+    ASSERT_EQ(Script("ulimit -v 100000 && \"$TOOL\" build big.txt big.tvl >out.txt 2>err.txt"), 2);
+    EXPECT_EQ(Err(),
+              "trivulya-dict: не хватило памяти; закройте другие программы или проверьте, "
+              "тот ли это файл\n");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "big.tvl"));
+}
+#endif
 
 // A terminal over ssh: the caller's platform needs a display that is not
 // there, and the tool measures on the offscreen one all the same.
@@ -153,11 +309,15 @@ TEST(ToolQtMessage, QtThatCannotStartEndsWithStatusTwoInRussian) {
                 "trivulya-dict: не удалось запустить Qt.*\n.*no platform \\\\x1B\\[31m");
 }
 
+// Standard output opened for reading only: every write to it fails, as on
+// a full disk, and the tool must say so rather than report success.
 TEST_F(ToolTest, OutputThatCannotBeWrittenIsAFailure) {
     WriteFile(folder_ / "good.tvl", Cp("кот-зверь$\r\n!"));
+    WriteFile(folder_ / "in.txt", "");
     for (const char* arguments : {"list good.tvl", "check good.tvl", "--help"}) {
-        EXPECT_EQ(Run(arguments, "", ">/dev/full"), 2) << arguments;
-        EXPECT_EQ(Err(), "trivulya-dict: не удалось вывести результат: на диске нет места\n");
+        EXPECT_EQ(Run(arguments, "", "1<in.txt"), 2) << arguments;
+        EXPECT_EQ(Err(), "trivulya-dict: не удалось вывести результат: " +
+                             dict::msg::SystemError(EBADF) + "\n");
     }
 }
 

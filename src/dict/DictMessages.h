@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every text the dictionary tool says to a person, in one place, so that its
+// Russian can be read and corrected together. Texts are UTF-8; pieces of a
+// dictionary come in already quoted and escaped (see DictCheck.h).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace dict::msg {
+
+// The noun form that goes with n: one (1, 21, 101 …), few (2–4, 22–24 …) or
+// many (0, 5–20, 25–30, 111 …).
+const char* Plural(unsigned long long n, const char* one, const char* few, const char* many);
+// n with its digits grouped by threes ("12 345").
+std::string Number(unsigned long long n);
+// n and the noun in the form that goes with it: "21 пиксель".
+std::string Count(unsigned long long n, const char* one, const char* few, const char* many);
+
+// --- The command line ---
+std::string Help();
+std::string Usage();
+std::string UnknownCommand(const std::string& shownCommand);
+std::string WrongArguments(std::string_view command);
+std::string Version(const char* version);
+std::string ProgramPrefix();  // "trivulya-dict: "
+std::string OutOfMemory();
+std::string CannotPrintResult(const std::string& why);
+std::string Interrupted(const std::string& shownPath);
+
+// --- Summaries ---
+std::string CheckSummary(long long entries, long long errors, long long warnings);
+std::string MoreProblems(long long hidden);
+std::string DuplicatesCheckedAmongFirst(long long words);
+std::string Built(const std::string& shownPath, long long entries, long long warnings);
+std::string NotBuilt(long long errors);
+std::string SourceLine(int line);                       // "строка 12: "
+std::string WarningPrefix();                            // "предупреждение: "
+std::string EntryPlace(int entry, std::size_t offset);  // "запись 3, байт 57: "
+std::string FilePlace(std::size_t offset);              // "файл, байт 120: "
+
+// --- Characters ---
+// A code page 1251 byte in the nominative ("пробел", "LF", "«ж»", "байт 0x01").
+std::string ByteName(unsigned char byte);
+// Bytes so named, joined with «и»; "конец файла" for none.
+std::string ByteNames(std::string_view bytes);
+// Why the bytes of a word (each once, in order) have no key: Latin
+// look-alikes by script ("латинская буква o вместо русской о"), the rest by
+// name ("нет клавиш для пробела и цифры 3").
+std::string NoKeyReasons(std::string_view keyless);
+// A Unicode character of the source text that code page 1251 lacks.
+std::string CharacterName(const std::string& shown, unsigned codePoint, bool printable);
+
+// --- Findings in a dictionary file (check) ---
+std::string SourceTextGivenToCheck();
+std::string Utf16File(const std::string& markBytes);
+std::string Utf8ByteOrderMark();
+std::string OverLimit(std::size_t limit);
+std::string NoEntriesInFile();
+std::string NoEndMark();
+std::string AfterEndMark(long long later);
+std::string UnclosedText(const std::string& snippet);
+std::string TooManyEntries(int limit);
+std::string BadSeparator(int previous, const std::string& bytes, int entry,
+                         const std::string& word);
+std::string NoHyphen(const std::string& snippet);
+std::string EntryTooLong(std::size_t limit, std::size_t length);
+std::string WordCut(std::size_t limit, std::size_t length, const std::string& kept);
+std::string HintCut(std::size_t limit, std::size_t length);
+std::string NulInWord(const std::string& kept, std::size_t letters);
+std::string NulInHint(const std::string& kept);
+std::string NoKey(const std::string& word, const std::string& reasons, bool startsWithLineBreak);
+std::string EmptyWordInFile();
+std::string DuplicateEntry(const std::string& word, int entry);
+std::string EmptyHint();
+std::string HintTooWide(const std::string& snippet, int width, int limit);
+std::string HintTooManyLines(std::size_t lines, std::size_t shown);
+// Which letters of a long word the player does not see, in the player's
+// terms: `whole` letters fit, `underMisses` and `underGallows` are the first
+// and last (1-based) of the letters covered after the first miss, 0 for none.
+std::string LongWord(const std::string& word, std::size_t letters, std::size_t whole,
+                     std::size_t underMissesFirst, std::size_t underMissesLast,
+                     std::size_t underGallowsFirst, std::size_t underGallowsLast);
+
+// --- Findings in a source text (build) ---
+std::string Utf16Source(bool littleEndian, bool marked);
+std::string SourceNotUtf8(std::size_t byte);
+std::string NoSplit();
+std::string LeadingTab();
+std::string NotInCodePage(bool inWord, const std::string& character);
+std::string EmptyWordInSource();
+std::string WordTooLong(const std::string& word, std::size_t limit, std::size_t length);
+std::string HintTooLong(std::size_t limit, std::size_t length);
+std::string HintEndsEntry(char byte);
+std::string HintControl(const std::string& byteName);
+std::string BadEscape(const std::string& escape);
+std::string DuplicateLine(const std::string& word, int line);
+std::string NoEntriesInSource();
+std::string OutputOverLimit(std::size_t limit);
+std::string SourceOverLimit(const std::string& shownPath, std::size_t limit);
+std::string InternalFault(const std::string& problem);
+
+// --- Files ---
+std::string SystemError(int error);
+std::string CannotOpen(const std::string& shownPath, const std::string& why);
+std::string CannotRead(const std::string& shownPath, const std::string& why);
+std::string CannotWrite(const std::string& shownPath, const std::string& why);
+std::string NotRegularInput(const std::string& kind);
+std::string SpecialOutput(const std::string& kind);
+std::string OutputIsInput();
+std::string DanglingLink(const std::string& why);
+std::string NoMissingTarget();
+std::string FolderNotWritable(const std::string& shownFolder, const std::string& why);
+std::string ReadOnlyOutput();
+std::string HardLinks(const std::string& shownPath, unsigned long long others);
+std::string FileKind(unsigned mode);
+
+// --- Qt ---
+std::string QtCannotStart(const std::string& details);
+
+}  // namespace dict::msg
