@@ -46,7 +46,7 @@ const char* const kExitKeyName = "Выход";
 const char* const kHintDescription = "Подсказка";
 
 // The board is drawn, not built of widgets: a screen reader meets it as a
-// canvas, named, with the twin as its description.
+// canvas, named, described by the board's twin as it stands.
 class TBoardView : public QWidget {
   public:
     explicit TBoardView(QWidget* parent) : QWidget(parent) {
@@ -54,6 +54,15 @@ class TBoardView : public QWidget {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setAccessibleName(QString::fromUtf8(kBoardName));
+    }
+};
+
+class TBoardAccessible : public QAccessibleWidget {
+  public:
+    explicit TBoardAccessible(TBoardView* view) : QAccessibleWidget(view, QAccessible::Canvas) {}
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Description ? BoardTwin() : QAccessibleWidget::text(t);
     }
 };
 
@@ -88,7 +97,7 @@ class TButtonAccessible : public QAccessibleWidget {
 
 QAccessibleInterface* WindowAccessible(const QString& /*className*/, QObject* object) {
     if (auto* view = dynamic_cast<TBoardView*>(object)) {
-        return new QAccessibleWidget(view, QAccessible::Canvas);
+        return new TBoardAccessible(view);
     }
     auto* button = qobject_cast<QAbstractButton*>(object);
     if (button != nullptr && dynamic_cast<TForm1*>(button->window()) != nullptr) {
@@ -204,7 +213,6 @@ TForm1::TForm1(QWidget* parent)
     // Whenever round control draws, the window repaints the board.
     canvas_->OnChange = [this] { update(); };
     AttachBoard(canvas_.get(), [this](int outerWidth) { SetOuterWidth(outerWidth); });
-    boardView_->setAccessibleDescription(BoardTwin());
     WatchBoardTwin([this] { BoardTwinChanged(); });
     AttachWindow(this);
 
@@ -354,14 +362,15 @@ void TForm1::SetOuterWidth(int outerWidth) {
 
 void TForm1::BoardTwinChanged() {
     // A round start or a guess changes the board in several drawing calls;
-    // like the repaint, the screen reader hears only where they ended.
+    // like the repaint, the screen reader hears once, where they ended. It
+    // reads the twin itself (TBoardAccessible).
     if (twinPending_) {
         return;
     }
     twinPending_ = true;
     QTimer::singleShot(0, this, [this] {
         twinPending_ = false;
-        // Sends the description-changed event when the text differs.
-        boardView_->setAccessibleDescription(BoardTwin());
+        QAccessibleEvent event(boardView_, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
     });
 }
