@@ -4,7 +4,8 @@
 # Usage: scripts/setup.sh [build|test|fuzz|shoot|bench|package]...
 #   build    the game and the dictionary tool (the default configure, and the presets)
 #   test     everything scripts/test.sh runs: the tests, the benchmarks, the
-#            formatting check, the fuzz run and the desktop-file checks
+#            formatting check, the fuzz run, the desktop-file checks and the
+#            screen reader tests (Xvfb, D-Bus, AT-SPI)
 #   fuzz     scripts/fuzz.sh
 #   shoot    scripts/screenshot.sh
 #   bench    scripts/bench-startup.sh and the benchmarks
@@ -17,7 +18,8 @@ llvm=$TRIVULYA_LLVM
 build=(cmake ninja-build make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 fuzz=("clang-$llvm" "libclang-rt-$llvm-dev")
 test=(libgtest-dev libgmock-dev libbenchmark-dev python3 "clang-format-$llvm"
-      "${fuzz[@]}" desktop-file-utils appstream)
+      "${fuzz[@]}" desktop-file-utils appstream
+      xvfb dbus at-spi2-core python3-pyatspi)
 shoot=(xvfb xauth imagemagick x11-utils openbox)
 bench=(xvfb xauth python3 libbenchmark-dev)
 package=(dpkg-dev file)
