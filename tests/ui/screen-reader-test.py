@@ -84,6 +84,14 @@ def base_environment(folder):
     env.update(HOME=folder, XDG_RUNTIME_DIR=run, XDG_CACHE_HOME=os.path.join(folder, "cache"),
                XDG_CONFIG_HOME=os.path.join(folder, "config"), TMPDIR=folder,
                QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
+    # In the sanitizer build: Qt's X11 platform leaves libdbus's buffer of a
+    # failed connection behind, which is no leak of the game's.
+    suppressions = os.path.join(folder, "lsan.supp")
+    with open(suppressions, "w") as f:
+        f.write("leak:libdbus-1.so\n")
+    env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"),
+                                                 "suppressions=" + suppressions,
+                                                 "print_suppressions=0"]))
     return env
 
 
