@@ -500,7 +500,9 @@ TEST_F(RoundTest, TwinTellsTheRoundsStateAndThePictureAtEveryStep) {
         }
     }
     EXPECT_EQ(window_.messages.size(), 5u);
-    EXPECT_GT(checks, 50);
+    // At least five round starts, five results and the guesses that cannot
+    // end a round: 2 for кот and колокол, 7 for абрикосы, 9 misses for ёж.
+    EXPECT_GE(checks, 5 + 5 + 2 + 2 + 7 + 9);
 }
 
 }  // namespace
