@@ -229,8 +229,9 @@ def play(game, folder):
 
         def answer(expected, last):
             box = wait_for(f"the box «{expected}»", result_box, pump)
-            texts = [n.name for n in [find(box, lambda n: n.getRoleName() == "label" and n.name)]]
-            check(texts == [expected], f"the box says {texts}, not «{expected}»")
+            text = find(box, lambda n: n.getRoleName() == "label" and n.name)
+            check(text is not None and text.name == expected,
+                  f"the box says {text and text.name!r}, not «{expected}»")
             check(box.name == "Тривуля", f"the box is titled {box.name!r}")
             ok = find(box, lambda n: n.getRoleName() == "push button")
             check(ok is not None, "the box has no button")
