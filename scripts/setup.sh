@@ -5,7 +5,8 @@
 #   build    the game and the dictionary tool (the default configure, and the presets)
 #   test     everything scripts/test.sh runs: the tests, the benchmarks, the
 #            formatting check, the fuzz run, the desktop-file checks and the
-#            game on X11 (Xvfb) and on Wayland (weston, Qt's Wayland plugin)
+#            game on X11 (Xvfb) and on Wayland (weston, Qt's Wayland plugin), the
+#            screen reader tests (D-Bus, AT-SPI)
 #   fuzz     scripts/fuzz.sh
 #   shoot    scripts/screenshot.sh
 #   bench    scripts/bench-startup.sh and the benchmarks
@@ -19,7 +20,7 @@ build=(cmake ninja-build make g++ qt6-base-dev libgl-dev libxcb1-dev fonts-dejav
 fuzz=("clang-$llvm" "libclang-rt-$llvm-dev")
 test=(libgtest-dev libgmock-dev libbenchmark-dev python3 "clang-format-$llvm"
       "${fuzz[@]}" desktop-file-utils appstream qt6-svg-dev
-      xvfb xauth x11-utils weston qt6-wayland)
+      xvfb xauth x11-utils weston qt6-wayland dbus at-spi2-core python3-pyatspi)
 shoot=(xvfb xauth imagemagick x11-utils openbox)
 bench=(xvfb xauth python3 libbenchmark-dev)
 package=(dpkg-dev file)

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Board.h"
 
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -71,11 +76,88 @@ constexpr Element kFigure[] = {
     {10, clRed, 6, kKeep, Element::kLine, 355, 137, 320, 190},   // leg to the left
 };
 
+// The last stage adds the last element; the twin counts misses up to it.
+constexpr int kLastStage = kFigure[std::size(kFigure) - 1].stage;
+
+// What is on the board, as far as the twin tells it: the stage of the figure,
+// each word cell's underline and letter (0: none) and each miss row's letter.
+struct TwinState {
+    int stage = 0;
+    std::array<bool, kWordCells> underlined{};
+    std::array<unsigned char, kWordCells> letters{};
+    std::array<unsigned char, kMissRows> misses{};
+};
+
+TwinState Twin;
+QString TwinText;
+std::function<void()> TwinChanged;
+
+// «буквы» after 1, 21, 31 ...; «букв» after every other count.
+QString LettersAfter(int count) {
+    const bool singular = count % 10 == 1 && count % 100 != 11;
+    return singular ? QStringLiteral("буквы") : QStringLiteral("букв");
+}
+
+QString TextOf(const TwinState& state) {
+    int slotCount = 0;
+    for (int p = 0; p < kWordCells; ++p) {
+        if (state.underlined[p] || state.letters[p] != 0)
+            slotCount = p + 1;
+    }
+    QStringList misses;
+    for (const unsigned char letter : state.misses) {
+        if (letter != 0)
+            misses << QString(QChar(Cp1251ToUnicode(letter)));
+    }
+    if (slotCount == 0 && misses.isEmpty() && state.stage == 0)
+        return QStringLiteral("слова нет");
+
+    QStringList parts;
+    if (slotCount == 0) {
+        parts << QStringLiteral("слова нет");
+    } else {
+        QStringList cells;
+        for (int p = 0; p < slotCount; ++p) {
+            const unsigned char letter = state.letters[p];
+            cells << (letter != 0 ? QString(QChar(Cp1251ToUnicode(letter))) : QStringLiteral("_"));
+        }
+        parts << QStringLiteral("слово из %1 %2: %3")
+                     .arg(slotCount)
+                     .arg(LettersAfter(slotCount), cells.join(QLatin1Char(' ')));
+    }
+    if (!misses.isEmpty())
+        parts << QStringLiteral("мимо: ") + misses.join(QStringLiteral(", "));
+    parts << (state.stage == 0
+                  ? QStringLiteral("промахов нет")
+                  : QStringLiteral("промахов %1 из %2").arg(state.stage).arg(kLastStage));
+    return parts.join(QStringLiteral("; "));
+}
+
+// Called after every drawing call has updated Twin.
+void TwinDrawn() {
+    QString text = TextOf(Twin);
+    if (text == TwinText)
+        return;
+    TwinText = std::move(text);
+    if (TwinChanged)
+        TwinChanged();
+}
+
 }  // namespace
 
 void AttachBoard(TCanvas* canvas, std::function<void(int)> setWindowWidth) {
     BoardCanvas = canvas;
     SetWindowWidth = std::move(setWindowWidth);
+    Twin = TwinState{};
+    TwinText = TextOf(Twin);
+}
+
+QString BoardTwin() {
+    return TwinText;
+}
+
+void WatchBoardTwin(std::function<void()> changed) {
+    TwinChanged = std::move(changed);
 }
 
 void DrawGallows(int stage) {
@@ -105,6 +187,15 @@ void DrawGallows(int stage) {
             Line(c, e.x1, e.y1, e.x2, e.y2);
         }
     }
+
+    // Nothing narrows the figure but the erase: a lower stage redraws part of
+    // what already stands.
+    if (erase) {
+        Twin.stage = 0;
+    } else if (stage > 0) {
+        Twin.stage = std::max(Twin.stage, std::min(stage, kLastStage));
+    }
+    TwinDrawn();
 }
 
 void BlankWordRow() {
@@ -117,6 +208,9 @@ void BlankWordRow() {
         c.Brush.Color = clBtnFace;
         c.TextOut(SlotX(p), kSlotTextTop, kWordCellBlank);
     }
+    Twin.underlined = {};
+    Twin.letters = {};
+    TwinDrawn();
 }
 
 void UnderlineSlots(int length) {
@@ -127,6 +221,8 @@ void UnderlineSlots(int length) {
     c.Pen.Color = clBlack;
     for (int p = 0; p < length; ++p)
         Line(c, SlotX(p), kUnderlineY, SlotX(p) + kUnderlineLength, kUnderlineY);
+    std::fill_n(Twin.underlined.begin(), std::clamp(length, 0, kWordCells), true);
+    TwinDrawn();
 }
 
 void ShowHit(int position, unsigned char letter) {
@@ -140,6 +236,11 @@ void ShowHit(int position, unsigned char letter) {
     c.Font.Size = kTextSize;
     c.Brush.Color = clBtnFace;
     TextOutLetter(c, SlotX(position), kSlotTextTop, letter);
+    if (position >= 0 && position < kWordCells) {
+        Twin.underlined[position] = false;
+        Twin.letters[position] = letter;
+    }
+    TwinDrawn();
 }
 
 void ShowMiss(int missCount, unsigned char letter) {
@@ -151,6 +252,9 @@ void ShowMiss(int missCount, unsigned char letter) {
     c.Pen.Width = 3;
     c.Font.Size = kTextSize;
     TextOutLetter(c, kMissLeft, MissY(missCount), letter);
+    if (missCount >= 1 && missCount <= kMissRows)
+        Twin.misses[missCount - 1] = letter;
+    TwinDrawn();
 }
 
 void BlankMissColumn(const char* blank) {
@@ -164,4 +268,6 @@ void BlankMissColumn(const char* blank) {
         c.Font.Size = kTextSize;
         c.TextOut(kMissLeft, MissY(r), text);
     }
+    Twin.misses = {};
+    TwinDrawn();
 }

@@ -5,6 +5,8 @@
 
 #include "Graphics.h"
 
+#include <QString>
+
 #include <functional>
 
 // The board's image, in logical pixels: wide enough for the longest word (its
@@ -31,7 +33,8 @@ static_assert(kSlotLeft + kSlotPitch * (kWholeSlots - 1) + kUnderlineLength <= k
 
 // The canvas to draw on and the hook that sets the main window's outer width.
 // Until a canvas is attached (or after nullptr), the drawing calls do nothing
-// and the hook is not called; an empty hook is simply not called.
+// and the hook is not called; an empty hook is simply not called. Attaching
+// starts the text twin afresh, as an empty board, without telling its watcher.
 void AttachBoard(TCanvas* canvas, std::function<void(int)> setWindowWidth);
 
 // Stages 1..10 draw the figure up to that many misses, each call redrawing
@@ -66,3 +69,12 @@ void ShowMiss(int missCount, unsigned char letter);
 // Writes `blank` (one of the two above) in the button face over all ten miss
 // rows; nullptr draws nothing.
 void BlankMissColumn(const char* blank);
+
+// The board's text twin, for screen readers: what the drawing calls above have
+// put on the board, in a few Russian words, e.g. «слово из 5 букв: к _ _ к а;
+// мимо: б, в; промахов 2 из 10». It is kept by the same calls that draw, so
+// it changes only when the picture does.
+QString BoardTwin();
+// `changed` is called each time the twin's text changes; an empty function
+// stops the calls.
+void WatchBoardTwin(std::function<void()> changed);

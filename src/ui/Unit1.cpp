@@ -11,6 +11,9 @@
 #include "Version.h"
 #include "ui_Unit1.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialogButtonBox>
@@ -36,6 +39,73 @@ namespace {
 constexpr int kFrameWidth = 3;
 
 constexpr QRgb kYellow = 0xFFFFFF00;
+
+// What screen readers call the controls that show no text of their own.
+const char* const kBoardName = "Игровое поле";
+const char* const kKeyPanelName = "Клавиатура";
+const char* const kExitKeyName = "Выход";
+const char* const kHintDescription = "Подсказка";
+
+// The board is drawn, not built of widgets: a screen reader meets it as a
+// canvas, named, described by the board's twin as it stands.
+class TBoardView : public QWidget {
+  public:
+    explicit TBoardView(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("BoardView"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleName(QString::fromUtf8(kBoardName));
+    }
+};
+
+class TBoardAccessible : public QAccessibleWidget {
+  public:
+    explicit TBoardAccessible(TBoardView* view) : QAccessibleWidget(view, QAccessible::Canvas) {}
+
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Description ? BoardTwin() : QAccessibleWidget::text(t);
+    }
+};
+
+// A button of the window as a screen reader sees it, pressed through its
+// action after the action returns: a press can open a modal message box,
+// and the reader would otherwise wait for its reply until the box is closed.
+class TButtonAccessible : public QAccessibleWidget {
+  public:
+    explicit TButtonAccessible(QAbstractButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return static_cast<QAbstractButton*>(widget())->text().remove(QLatin1Char('&'));
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override {
+        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action != pressAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        auto* button = static_cast<QAbstractButton*>(widget());
+        if (button->isEnabled()) {
+            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+        }
+    }
+};
+
+QAccessibleInterface* WindowAccessible(const QString& /*className*/, QObject* object) {
+    if (auto* view = dynamic_cast<TBoardView*>(object)) {
+        return new TBoardAccessible(view);
+    }
+    auto* button = qobject_cast<QAbstractButton*>(object);
+    if (button != nullptr && dynamic_cast<TForm1*>(button->window()) != nullptr) {
+        return new TButtonAccessible(button);
+    }
+    return nullptr;
+}
 
 // Puts a message box over the key panel, which cannot be used while the box
 // is open, so that the hint, the word row and the gallows stay in view. The
@@ -83,6 +153,12 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       ui_(std::make_unique<Ui::TForm1>()) {
+    // Before any control exists: an interface, once made, is kept.
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(WindowAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
     ui_->setupUi(this);
     setFixedSize(kNarrowWindowWidth, kBoardHeight);
 
@@ -135,6 +211,15 @@ TForm1::TForm1(QWidget* parent)
         }
     }
 
+    // Under every control, over the whole window; it paints nothing, so the
+    // board painted by the window shows through.
+    boardView_ = new TBoardView(this);
+    boardView_->setGeometry(rect());
+    boardView_->lower();
+    ui_->Panel1->setAccessibleName(QString::fromUtf8(kKeyPanelName));
+    keys_[kExitKey]->setAccessibleName(QString::fromUtf8(kExitKeyName));
+    ui_->Label1->setAccessibleDescription(QString::fromUtf8(kHintDescription));
+
     // The retained board, at the screen's pixel density, in the window colour.
     board_ =
         NewCanvasImage(kBoardWidth, kBoardHeight, devicePixelRatioF(), ColorOf(clMenu, palette));
@@ -142,6 +227,7 @@ TForm1::TForm1(QWidget* parent)
     // Whenever round control draws, the window repaints the board.
     canvas_->OnChange = [this] { update(); };
     AttachBoard(canvas_.get(), [this](int outerWidth) { SetOuterWidth(outerWidth); });
+    WatchBoardTwin([this] { BoardTwinChanged(); });
     AttachWindow(this);
 
     if (const QScreen* screen = this->screen()) {
@@ -161,6 +247,7 @@ void TForm1::KeepOnScreen() {
 }
 
 TForm1::~TForm1() {
+    WatchBoardTwin(nullptr);
     AttachWindow(nullptr);
     AttachBoard(nullptr, nullptr);
 }
@@ -240,11 +327,19 @@ void TForm1::BitBtn1Click() {
 }
 
 void TForm1::LetterKeyClick(const TKey& key, QToolButton* button) {
+    // A screen reader presses a key through its action, past the panel's
+    // filter on input events: the locked panel refuses it here.
+    if (!ui_->Panel1->Enabled()) {
+        return;
+    }
     button->setEnabled(false);
     GuessLetter(key.code);
 }
 
 void TForm1::SpeedButton32Click() {
+    if (!ui_->Panel1->Enabled()) {
+        return;
+    }
     close();
 }
 
@@ -287,7 +382,23 @@ void TForm1::SetOuterWidth(int outerWidth) {
     const int width = outerWidth - 2 * kFrameWidth;
     if (width != this->width()) {
         setFixedSize(width, kBoardHeight);
+        boardView_->setGeometry(rect());
         // Widened to the right, it may now run past the screen's edge.
         KeepOnScreen();
     }
+}
+
+void TForm1::BoardTwinChanged() {
+    // A round start or a guess changes the board in several drawing calls;
+    // like the repaint, the screen reader hears once, where they ended. It
+    // reads the twin itself (TBoardAccessible).
+    if (twinPending_) {
+        return;
+    }
+    twinPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        twinPending_ = false;
+        QAccessibleEvent event(boardView_, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    });
 }

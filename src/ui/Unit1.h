@@ -37,6 +37,9 @@ class TForm1 : public QWidget, public TWindowServices {
 
     // The retained board, as it is shown.
     const QImage& BoardImage();
+    // The widget that stands for the board to assistive technology: it draws
+    // nothing and takes no input, and carries the board's text twin.
+    QWidget* BoardView() const { return boardView_; }
 
     // Window services for round control.
     void EnableLetterKeys() override;
@@ -64,10 +67,13 @@ class TForm1 : public QWidget, public TWindowServices {
     void SetOuterWidth(int outerWidth);
     // Moves the window back onto its screen where it runs past an edge.
     void KeepOnScreen();
+    void BoardTwinChanged();
 
     std::unique_ptr<Ui::TForm1> ui_;
     QImage board_;
     std::unique_ptr<TCanvas> canvas_;
     std::array<QToolButton*, kKeys.size()> keys_{};
+    QWidget* boardView_ = nullptr;
+    bool twinPending_ = false;
     bool closed_ = false;
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -559,7 +560,9 @@ TEST_F(BoardTest, BlankMissColumnPaintsEveryRowButtonFace) {
 
 TEST(BoardDetached, DrawsNothingAndLeavesTheWindowAloneWithoutACanvas) {
     int widenings = 0;
+    int twinChanges = 0;
     AttachBoard(nullptr, [&widenings](int) { ++widenings; });
+    WatchBoardTwin([&twinChanges] { ++twinChanges; });
     DrawGallows(1);
     DrawGallows(10);
     DrawGallows(kEraseStage);
@@ -568,8 +571,122 @@ TEST(BoardDetached, DrawsNothingAndLeavesTheWindowAloneWithoutACanvas) {
     ShowHit(0, 0xE0);
     ShowMiss(1, 0xE0);
     BlankMissColumn(kMissBlankButton);
+    EXPECT_EQ(BoardTwin(), QStringLiteral("слова нет"));
+    WatchBoardTwin(nullptr);
     AttachBoard(nullptr, nullptr);
     EXPECT_EQ(widenings, 0);
+    EXPECT_EQ(twinChanges, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The text twin
+
+// Letters as the board gets them: code page 1251 bytes.
+constexpr unsigned char kA = 0xE0, kB = 0xE1, kV = 0xE2, kK = 0xEA, kYa = 0xFF;
+
+struct TwinStep {
+    const char* what;
+    std::function<void()> draw;
+    const char* twin;  // after the step
+};
+
+// A round as round control draws it, one drawing call a step, then the next
+// round start.
+TEST_F(BoardTest, TwinFollowsEveryDrawingCallAndChangesOnlyWithThePicture) {
+    const TwinStep steps[] = {
+        {"round start: erase", [] { DrawGallows(kEraseStage); }, "слова нет"},
+        {"blank word row", [] { BlankWordRow(); }, "слова нет"},
+        {"five slots", [] { UnderlineSlots(5); }, "слово из 5 букв: _ _ _ _ _; промахов нет"},
+        {"blank misses", [] { BlankMissColumn(kMissBlankButton); },
+         "слово из 5 букв: _ _ _ _ _; промахов нет"},
+        {"hit at 0", [] { ShowHit(0, kK); }, "слово из 5 букв: к _ _ _ _; промахов нет"},
+        {"hit at 3", [] { ShowHit(3, kK); }, "слово из 5 букв: к _ _ к _; промахов нет"},
+        {"stage 1", [] { DrawGallows(1); }, "слово из 5 букв: к _ _ к _; промахов 1 из 10"},
+        {"miss row 1", [] { ShowMiss(1, kB); },
+         "слово из 5 букв: к _ _ к _; мимо: б; промахов 1 из 10"},
+        {"stage 2", [] { DrawGallows(2); },
+         "слово из 5 букв: к _ _ к _; мимо: б; промахов 2 из 10"},
+        {"miss row 2", [] { ShowMiss(2, kV); },
+         "слово из 5 букв: к _ _ к _; мимо: б, в; промахов 2 из 10"},
+        {"hit at 4", [] { ShowHit(4, kA); },
+         "слово из 5 букв: к _ _ к а; мимо: б, в; промахов 2 из 10"},
+        {"the same hit again", [] { ShowHit(4, kA); },
+         "слово из 5 букв: к _ _ к а; мимо: б, в; промахов 2 из 10"},
+        {"stage 3", [] { DrawGallows(3); },
+         "слово из 5 букв: к _ _ к а; мимо: б, в; промахов 3 из 10"},
+        {"я in miss row 3", [] { ShowMiss(3, kYa); },
+         "слово из 5 букв: к _ _ к а; мимо: б, в, я; промахов 3 из 10"},
+        // A lower stage redraws part of the figure that stands: it stays whole.
+        {"stage 2 over 3", [] { DrawGallows(2); },
+         "слово из 5 букв: к _ _ к а; мимо: б, в, я; промахов 3 из 10"},
+        {"stage 0", [] { DrawGallows(0); },
+         "слово из 5 букв: к _ _ к а; мимо: б, в, я; промахов 3 из 10"},
+        {"tenth miss, never written", [] { DrawGallows(10); },
+         "слово из 5 букв: к _ _ к а; мимо: б, в, я; промахов 10 из 10"},
+        {"next round: erase", [] { DrawGallows(kEraseStage); },
+         "слово из 5 букв: к _ _ к а; мимо: б, в, я; промахов нет"},
+        {"blank word row", [] { BlankWordRow(); }, "слова нет; мимо: б, в, я; промахов нет"},
+        {"two slots", [] { UnderlineSlots(2); },
+         "слово из 2 букв: _ _; мимо: б, в, я; промахов нет"},
+        {"blank misses", [] { BlankMissColumn(kMissBlankAutomatic); },
+         "слово из 2 букв: _ _; промахов нет"},
+    };
+
+    int changes = 0;
+    WatchBoardTwin([&changes] { ++changes; });
+    EXPECT_EQ(BoardTwin(), QStringLiteral("слова нет"));
+    for (const TwinStep& step : steps) {
+        const QImage before = Image().copy();
+        const QString was = BoardTwin();
+        const int changesBefore = changes;
+        step.draw();
+        const QString now = BoardTwin();
+        EXPECT_EQ(now, QString::fromUtf8(step.twin)) << step.what;
+        // The watcher hears of each change once, and of nothing else.
+        EXPECT_EQ(changes - changesBefore, now != was ? 1 : 0) << step.what;
+        if (now != was) {
+            EXPECT_NE(Image(), before) << step.what << ": the twin changed, the picture did not";
+        }
+    }
+    WatchBoardTwin(nullptr);
+}
+
+TEST_F(BoardTest, TwinCountsLettersWithTheRightPlural) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "слово из 1 буквы: _"},
+        {2, "слово из 2 букв: _ _"},
+        {4, "слово из 4 букв: _ _ _ _"},
+        {5, "слово из 5 букв: _ _ _ _ _"},
+        {11, "слово из 11 букв: _ _ _ _ _ _ _ _ _ _ _"},
+        {19, "слово из 19 букв: _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _"},
+        {21, "слово из 21 буквы: _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _ _"},
+    };
+    for (const auto& [length, word] : cases) {
+        BlankWordRow();
+        UnderlineSlots(length);
+        EXPECT_EQ(BoardTwin(), QString::fromUtf8(word) + QStringLiteral("; промахов нет"))
+            << length;
+    }
+    // Nothing is drawn for an empty word, and the twin says so.
+    BlankWordRow();
+    UnderlineSlots(0);
+    EXPECT_EQ(BoardTwin(), QStringLiteral("слова нет"));
+}
+
+TEST_F(BoardTest, AttachingAFreshCanvasStartsAnEmptyTwinWithoutTellingTheWatcher) {
+    UnderlineSlots(3);
+    DrawGallows(1);
+    ShowMiss(1, kB);
+    ASSERT_EQ(BoardTwin(), QStringLiteral("слово из 3 букв: _ _ _; мимо: б; промахов 1 из 10"));
+    int changes = 0;
+    WatchBoardTwin([&changes] { ++changes; });
+    QImage other = NewCanvasImage(kBoardWidth, kBoardHeight, 1, ColorOf(clMenu, DistinctPalette()));
+    TCanvas otherCanvas(&other, WindowFont(11), DistinctPalette());
+    AttachBoard(&otherCanvas, nullptr);
+    EXPECT_EQ(BoardTwin(), QStringLiteral("слова нет"));
+    EXPECT_EQ(changes, 0);
+    WatchBoardTwin(nullptr);
+    AttachBoard(&canvas_, nullptr);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "Fixtures.h"
 #include "Graphics.h"
 #include "ImageChecks.h"
+#include "Letters.h"
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -385,6 +388,121 @@ TEST_F(RoundTest, MissingDictionaryOnAutomaticPathShowsResultThenMessageAndClose
                 ElementsAre(std::string("ShowMessage ") + kWonMessage, "EnableLetterKeys",
                             std::string("ShowMessage ") + kNoDictionaryMessage, "CloseMainWindow"));
     EXPECT_EQ(RevealedCount, 0) << "no round started";
+}
+
+// The board's text twin read back: the cells of the word row ("_" or a
+// letter), the letters in the miss column and the miss count.
+struct TwinReading {
+    bool understood = false;
+    QStringList cells;
+    QStringList misses;
+    int count = 0;
+};
+
+TwinReading ReadTwin(const QString& twin) {
+    static const QRegularExpression form(
+        QStringLiteral("^(?:слова нет|слово из (\\d+) (?:буквы|букв): ([^;]*))(?:; мимо: ([^;]*))?"
+                       "; промахов (?:нет|(\\d+) из 10)$"));
+    TwinReading reading;
+    if (twin == QStringLiteral("слова нет")) {
+        reading.understood = true;
+        return reading;
+    }
+    const QRegularExpressionMatch match = form.match(twin);
+    if (!match.hasMatch()) {
+        return reading;
+    }
+    if (match.hasCaptured(2)) {
+        reading.cells = match.captured(2).split(QLatin1Char(' '));
+        if (reading.cells.size() != match.captured(1).toInt()) {
+            return reading;
+        }
+    }
+    if (match.hasCaptured(3)) {
+        reading.misses = match.captured(3).split(QStringLiteral(", "));
+    }
+    reading.count = match.captured(4).toInt();
+    reading.understood = true;
+    return reading;
+}
+
+QString Letter(unsigned char byte) {
+    return QString(QChar(Cp1251ToUnicode(byte)));
+}
+
+// Whole runs with the letters guessed in random orders: after every guess, and
+// while each result is on screen, the twin tells what round control holds and
+// what the board shows. The words: a repeated letter, a byte without a key, a
+// nine-letter word, an empty word and a short one.
+TEST_F(RoundTest, TwinTellsTheRoundsStateAndThePictureAtEveryStep) {
+    dir_.WriteDictionary("-" + Cp1251(QStringLiteral("пусто")) + "$\r\n" +
+                         DictionaryBytes({{QStringLiteral("колокол"), QStringLiteral("1")},
+                                          {QStringLiteral("ёж"), QStringLiteral("2")},
+                                          {QStringLiteral("абрикосы"), QStringLiteral("3")},
+                                          {QStringLiteral("кот"), QStringLiteral("4")}}));
+    CreateUsedEntries(5);
+    std::mt19937 random(19);
+    std::string word;                   // the round's word as it was dealt
+    std::vector<unsigned char> missed;  // in the order guessed
+    int checks = 0;
+
+    const auto check = [&](const std::string& when) {
+        ++checks;
+        const QString twin = BoardTwin();
+        const TwinReading t = ReadTwin(twin);
+        ASSERT_TRUE(t.understood) << when << ": " << twin.toStdString();
+        // Against the round's state.
+        ASSERT_EQ(t.cells.size(), static_cast<int>(word.size())) << when;
+        for (std::size_t p = 0; p < word.size(); ++p) {
+            const bool revealed = CurrentWord[p] == ' ' && word[p] != ' ';
+            const QString cell = t.cells[static_cast<int>(p)];
+            EXPECT_EQ(cell, revealed ? Letter(static_cast<unsigned char>(word[p])) : "_")
+                << when << ", slot " << p;
+            // Against the picture.
+            EXPECT_EQ(SlotHasRed(Board(), static_cast<int>(p)), cell != "_") << when << ", " << p;
+            EXPECT_EQ(SlotUnderlined(Board(), static_cast<int>(p)), cell == "_") << when;
+        }
+        EXPECT_EQ(t.count, MissCount) << when;
+        EXPECT_EQ(t.count, GallowsStage(Board())) << when;
+        QStringList written;  // the tenth miss is never written
+        for (std::size_t i = 0; i < missed.size() && i < 9; ++i) {
+            written << Letter(missed[i]);
+        }
+        EXPECT_EQ(t.misses, written) << when << ": " << twin.toStdString();
+        for (int r = 1; r <= 9; ++r) {
+            EXPECT_EQ(MissRowHasInk(Board(), r), r <= t.misses.size()) << when << ", row " << r;
+        }
+    };
+    window_.onMessage = [&](const std::string& text) { check("showing " + text); };
+
+    StartRound(RoundPath::Button);
+    word = Word();
+    check("first round start");
+    while (!MainWindowClosing()) {
+        std::array<unsigned char, kKeyLetters.size()> letters = kKeyLetters;
+        std::shuffle(letters.begin(), letters.end(), random);
+        for (const unsigned char letter : letters) {
+            const std::size_t results = window_.messages.size();
+            const bool hit = word.find(static_cast<char>(letter)) != std::string::npos;
+            GuessLetter(letter);
+            if (window_.messages.size() != results) {
+                word = Word();
+                missed.clear();
+                if (!MainWindowClosing()) {
+                    check("next round start");
+                }
+                break;
+            }
+            if (!hit) {
+                missed.push_back(letter);
+            }
+            check("after " + Letter(letter).toStdString());
+        }
+    }
+    EXPECT_EQ(window_.messages.size(), 5u);
+    // At least five round starts, five results and the guesses that cannot
+    // end a round: 2 for кот and колокол, 7 for абрикосы, 9 misses for ёж.
+    EXPECT_GE(checks, 5 + 5 + 2 + 2 + 7 + 9);
 }
 
 }  // namespace

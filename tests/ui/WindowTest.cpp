@@ -17,6 +17,8 @@
 #include "Version.h"
 
 #include <QtTest/qtestspontaneevent.h>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -472,6 +474,111 @@ TEST_F(WindowTest, DictionaryGoneAtRoundStartSaysSoAndCloses) {
     Click(form_->BitBtn1());
     EXPECT_THAT(answers.texts, ElementsAre(QStringLiteral("Не найден файл словаря.Пардон.")));
     EXPECT_FALSE(form_->isVisible());
+}
+
+// ---------------------------------------------------------------------------
+// What a screen reader finds: the window's accessible interfaces
+
+QAccessibleInterface* Accessible(QObject* object) {
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// Presses a control as a screen reader does, through its press action.
+void PressByAction(QWidget* control) {
+    QAccessibleInterface* face = Accessible(control);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+TEST_F(WindowTest, ScreenReadersFindEveryControlByName) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    QAccessibleInterface* board = Accessible(form_->BoardView());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->role(), QAccessible::Canvas);
+    EXPECT_EQ(board->text(QAccessible::Name), QStringLiteral("Игровое поле"));
+    EXPECT_EQ(board->text(QAccessible::Description), QStringLiteral("слова нет"));
+    EXPECT_GE(Accessible(form_.get())->indexOfChild(board), 0) << "reachable from the window";
+    EXPECT_EQ(Accessible(form_->Panel1())->text(QAccessible::Name), QStringLiteral("Клавиатура"));
+    for (std::size_t i = 0; i < kKeys.size(); ++i) {
+        QAccessibleInterface* key = Accessible(form_->SpeedButton(static_cast<int>(i)));
+        EXPECT_EQ(key->role(), QAccessible::Button) << kKeys[i].name;
+        EXPECT_EQ(key->text(QAccessible::Name), i == static_cast<std::size_t>(kExitKey)
+                                                    ? QStringLiteral("Выход")
+                                                    : QString::fromUtf8(kKeys[i].caption))
+            << kKeys[i].name;
+        EXPECT_TRUE(key->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()))
+            << kKeys[i].name;
+    }
+    EXPECT_EQ(Accessible(form_->BitBtn1())->text(QAccessible::Name), QStringLiteral("Дать слово"));
+
+    // The hint is read as text, and the board stand-in covers the window as
+    // it widens.
+    QAccessibleInterface* hint = Accessible(form_->Label1());
+    EXPECT_EQ(hint->text(QAccessible::Description), QStringLiteral("Подсказка"));
+    Click(form_->BitBtn1());
+    EXPECT_EQ(hint->text(QAccessible::Name), QStringLiteral("Мурлычет"));
+    EXPECT_EQ(form_->BoardView()->geometry(), form_->rect());
+    EXPECT_EQ(board->text(QAccessible::Description),
+              QStringLiteral("слово из 3 букв: _ _ _; промахов нет"));
+    ClickLetters(QStringLiteral("яо"));
+    EXPECT_EQ(board->text(QAccessible::Description),
+              QStringLiteral("слово из 3 букв: _ о _; мимо: я; промахов 1 из 10"));
+    EXPECT_EQ(form_->width(), 411);
+    EXPECT_EQ(form_->BoardView()->geometry(), form_->rect());
+}
+
+TEST_F(WindowTest, ScreenReaderPressesTakeEffectAfterTheirReplyAndOnlyOnceThePanelIsOpen) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    MessageAnswerer answers;
+    // Locked panel: a press through the action is refused like a click.
+    PressByAction(KeyFor(QChar(u'к')));
+    PressByAction(form_->SpeedButton(kExitKey));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_TRUE(KeyFor(QChar(u'к'))->isEnabled());
+    EXPECT_EQ(BoardTwin(), QStringLiteral("слова нет"));
+    EXPECT_TRUE(answers.texts.empty());
+
+    PressByAction(form_->BitBtn1());
+    EXPECT_FALSE(form_->Panel1()->Enabled()) << "pressed only after the action returns";
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(form_->Panel1()->Enabled());
+
+    PressByAction(KeyFor(QChar(u'к')));
+    PressByAction(KeyFor(QChar(u'о')));
+    EXPECT_TRUE(KeyFor(QChar(u'к'))->isEnabled());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(KeyFor(QChar(u'к'))->isEnabled());
+    EXPECT_EQ(RevealedCount, 2);
+    // The winning press opens the box only after the action has returned.
+    PressByAction(KeyFor(QChar(u'т')));
+    EXPECT_TRUE(answers.texts.empty());
+    QCoreApplication::processEvents();
+    EXPECT_THAT(answers.texts, ElementsAre(QStringLiteral("Проздравляем-с")));
+    EXPECT_FALSE(form_->isVisible()) << "the only entry is played out";
+}
+
+TEST_F(WindowTest, BoardStandInPaintsNothingAndTakesNoClick) {
+    Open({{QStringLiteral("кошка"), QStringLiteral("Мурлычет")},
+          {QStringLiteral("кашка"), QStringLiteral("Варят")}});
+    Click(form_->BitBtn1());
+    Click(KeyFor(QChar(u'я')));
+    Click(KeyFor(QChar(u'к')));
+    const QImage with = form_->grab().toImage();
+    form_->BoardView()->hide();
+    EXPECT_EQ(form_->grab().toImage(), with);
+    form_->BoardView()->show();
+    // Clicked where the window shows them, the controls still get the click.
+    QWindow* window = form_->windowHandle();
+    const auto centre = [this](QWidget* w) { return w->mapTo(form_.get(), w->rect().center()); };
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre(KeyFor(QChar(u'ш'))));
+    EXPECT_FALSE(KeyFor(QChar(u'ш'))->isEnabled());
+    EXPECT_EQ(RevealedCount, 3);
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre(form_->BitBtn1()));
+    EXPECT_EQ(RevealedCount, 0) << "a fresh word";
+    EXPECT_TRUE(KeyFor(QChar(u'ш'))->isEnabled());
 }
 
 using WindowDeathTest = WindowTest;
