@@ -233,7 +233,6 @@ TEST(WaylandDesktop, GameShowsItsWindowUnderTheInstalledMenuEntrysId) {
     EXPECT_GE(PixelsOnScreen(qRgb(255, 255, 0)), kPanelYellow);
 }
 
-
 // A core application for QProcess and the image readers, without a platform
 // of its own: the test must not change which display the game is shown on.
 // The project is installed once into the program's own temporary folder, so
@@ -264,8 +263,8 @@ class InstalledProject : public testing::Environment {
     TempFolder stage_;
 };
 
-InstalledProject* const kInstalledProject = static_cast<InstalledProject*>(
-    testing::AddGlobalTestEnvironment(new InstalledProject));
+InstalledProject* const kInstalledProject =
+    static_cast<InstalledProject*>(testing::AddGlobalTestEnvironment(new InstalledProject));
 
 QString StageLauncher() {
     return kInstalledProject->Prefix() + QStringLiteral("/" TRIVULYA_INSTALL_GAMESDIR "/trivulya");

@@ -9,6 +9,7 @@
 #include "Graphics.h"
 #include "ImageChecks.h"
 #include "Letters.h"
+#include "TempFolder.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -348,6 +349,7 @@ TEST_F(RoundDeathTest, GiveWordWithEveryEntryUsedEndsProcessAtOnce) {
     UseDictionary({{QStringLiteral("кот"), QStringLiteral("1")}});
     StartRound(RoundPath::Button);
     window_.echoToStderr = true;
+    const TempRoot childFolders;
     // Nothing else may happen: no message, no close handling.
     EXPECT_EXIT(StartRound(RoundPath::Button), testing::ExitedWithCode(0),
                 testing::ContainsRegex("(^|\n)EnableLetterKeys\nEnableKeyPanel\nEndProcess\n$"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TempFolder.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -26,4 +27,19 @@ TempFolder::~TempFolder() {
         std::filesystem::current_path(previous_, ignored);
     }
     std::filesystem::remove_all(dir_, ignored);
+}
+
+TempRoot::TempRoot() {
+    if (const char* tmpdir = std::getenv("TMPDIR")) {
+        previous_ = tmpdir;
+    }
+    ::setenv("TMPDIR", folder_.Path().c_str(), 1);
+}
+
+TempRoot::~TempRoot() {
+    if (previous_) {
+        ::setenv("TMPDIR", previous_->c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 class TempFolder {
   public:
@@ -22,4 +24,20 @@ class TempFolder {
   private:
     std::filesystem::path dir_;
     std::filesystem::path previous_;  // empty unless entered
+};
+
+// For as long as it lives, TMPDIR points into a folder of its own, so that
+// the temporary folders of a process that cannot clean up after itself (the
+// child of a death test ends without running destructors) are made inside it
+// and removed with it.
+class TempRoot {
+  public:
+    TempRoot();
+    ~TempRoot();
+    TempRoot(const TempRoot&) = delete;
+    TempRoot& operator=(const TempRoot&) = delete;
+
+  private:
+    TempFolder folder_;
+    std::optional<std::string> previous_;  // TMPDIR before, if it was set
 };

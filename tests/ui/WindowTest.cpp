@@ -14,6 +14,7 @@
 #include "Keyboard.h"
 #include "MessageAnswerer.h"
 #include "Panel.h"
+#include "TempFolder.h"
 #include "Version.h"
 
 #include <QtTest/qtestspontaneevent.h>
@@ -587,6 +588,7 @@ TEST_F(WindowDeathTest, GiveWordWithEveryEntryUsedEndsTheProcess) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
     Click(form_->BitBtn1());
+    const TempRoot childFolders;
     EXPECT_EXIT(Click(form_->BitBtn1()), testing::ExitedWithCode(0), "");
 }
 
