@@ -28,5 +28,6 @@ inline constexpr std::array<TGlyphDensity, 4> kGlyphDensities{{
 
 // A glyph with its normal and disabled images, "name.png" and
 // "name-disabled.png", each also at every density above, so that the icon
-// never has to be scaled (and blurred) on a high-density screen.
+// never has to be scaled (and blurred) on a high-density screen. Each image is
+// read when it is first shown.
 QIcon Glyph(const QString& name);
