@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,9 +53,65 @@ std::vector<std::string> Split(const std::string& list, char separator) {
     return parts;
 }
 
-// The check's own X connection, kept until Qt has made its own: an X server
-// that loses its last client resets itself, and Qt would wait for that
-// (about 40 ms on Xvfb).
+// Whether a Unix socket at `address` takes a connection. Nothing is said on
+// it: only the server's presence is checked.
+bool Answers(const sockaddr_un& address, socklen_t length) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        return false;
+    }
+    const int connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length);
+    // A server too busy to accept at once is still there.
+    const bool reached = connected == 0 || errno == EAGAIN || errno == EINPROGRESS;
+    ::close(fd);
+    return reached;
+}
+
+// The display number of a local display, ":N" or "unix:N" with an optional
+// ".screen"; empty for any other form (a host, a socket path), which only
+// libxcb itself parses.
+std::string LocalDisplayNumber(std::string_view display) {
+    if (display.substr(0, 5) == "unix:") {
+        display.remove_prefix(5);
+    } else if (display.substr(0, 1) == ":") {
+        display.remove_prefix(1);
+    } else {
+        return {};
+    }
+    const std::size_t dot = display.find('.');
+    const std::string_view number = display.substr(0, dot);
+    const std::string_view screen =
+        dot == std::string_view::npos ? std::string_view() : display.substr(dot + 1);
+    const auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!digits(number) || number.size() > 9 ||
+        (dot != std::string_view::npos && !digits(screen))) {
+        return {};
+    }
+    return std::string(number);
+}
+
+// A local X server answers on its socket, the abstract one first as libxcb
+// tries them. The check stops short of the handshake: Qt makes the one real
+// connection, and a client that leaves before its handshake does not make
+// the server reset, as a last client leaving would.
+bool LocalXServerAnswers(const std::string& number) {
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, path.data(), path.size());  // abstract: a NUL first
+    if (Answers(address,
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size()))) {
+        return true;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    return Answers(address, sizeof address);
+}
+
+// For a display that is not local, the check's own X connection, kept until
+// Qt has made its own: an X server that loses its last client resets itself,
+// and Qt would wait for that (about 40 ms on Xvfb).
 xcb_connection_t* CheckConnection = nullptr;
 
 std::string X11Problem(const std::string& displayArgument) {
@@ -62,11 +119,15 @@ std::string X11Problem(const std::string& displayArgument) {
     if (display.empty()) {
         return "переменная DISPLAY не задана";
     }
+    const std::string cannotConnect = "не удалось подключиться к X-серверу «" + display + "»";
+    if (const std::string number = LocalDisplayNumber(display); !number.empty()) {
+        return LocalXServerAnswers(number) ? std::string() : cannotConnect;
+    }
     // The same connection Qt makes, authorisation included.
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
     if (xcb_connection_has_error(connection) != 0) {
         xcb_disconnect(connection);
-        return "не удалось подключиться к X-серверу «" + display + "»";
+        return cannotConnect;
     }
     CheckConnection = connection;
     return {};
@@ -94,16 +155,7 @@ std::string WaylandProblem() {
         return "слишком длинный путь к сокету Wayland «" + path + "»";
     }
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0) {
-        return "не удалось создать сокет";
-    }
-    const int connected =
-        ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    // A compositor too busy to accept at once is still there.
-    const bool reached = connected == 0 || errno == EAGAIN || errno == EINPROGRESS;
-    ::close(fd);
-    if (!reached) {
+    if (!Answers(address, sizeof address)) {
         return "не удалось подключиться к сокету Wayland «" + path + "»";
     }
     return {};

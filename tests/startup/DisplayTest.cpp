@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -83,10 +84,41 @@ class UnixSocket {
 // A display number no X server here answers on.
 constexpr char kNoXServer[] = ":4711";
 
+// A local X server as far as the check can tell: something listening on the
+// abstract socket of display `number`, where libxcb looks first. Abstract
+// sockets leave no file behind.
+class FakeXServer {
+  public:
+    explicit FakeXServer(int number) {
+        const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + 1, path.data(), path.size());
+        const auto length =
+            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), length), 0);
+        EXPECT_EQ(::listen(fd_, 4), 0);
+    }
+    ~FakeXServer() { ::close(fd_); }
+    FakeXServer(const FakeXServer&) = delete;
+    FakeXServer& operator=(const FakeXServer&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
+// Each test runs in a process of its own, several at once: a display number
+// of this process alone.
+int FakeDisplayNumber() {
+    return 10000 + static_cast<int>(::getpid() % 50000);
+}
+
 struct DisplayCase {
     const char* name;
-    std::map<std::string, std::string> environment;  // "@" stands for the test's folder
-    std::vector<std::string> arguments;              // Qt's, after the program's name
+    // "@" stands for the test's folder, "#" for the fake X server's number
+    std::map<std::string, std::string> environment;
+    std::vector<std::string> arguments;  // Qt's, after the program's name
     const char* problem;  // a part of the reason, or nullptr when the display is reached
 };
 
@@ -101,6 +133,7 @@ class DisplayTest : public testing::TestWithParam<DisplayCase> {
     // compositor that has gone.
     const UnixSocket compositor_{folder_ / "wayland-0", true};
     const UnixSocket gone_{folder_ / "stale-0", false};
+    const FakeXServer x11_{FakeDisplayNumber()};
 };
 
 TEST_P(DisplayTest, ReachedOrNamesWhyNot) {
@@ -109,6 +142,9 @@ TEST_P(DisplayTest, ReachedOrNamesWhyNot) {
     for (auto [name, value] : c.environment) {
         for (std::size_t at = value.find('@'); at != std::string::npos; at = value.find('@')) {
             value.replace(at, 1, folder_.Path().string());
+        }
+        for (std::size_t at = value.find('#'); at != std::string::npos; at = value.find('#')) {
+            value.replace(at, 1, std::to_string(FakeDisplayNumber()));
         }
         environment[name] = value;
     }
@@ -144,6 +180,16 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", kNoXServer}},
                     {},
                     "«:4711»"},
+        DisplayCase{
+            "X11LocalServerAnswers", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":#"}}, {}, nullptr},
+        DisplayCase{"X11LocalServerByUnixNameAndScreen",
+                    {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", "unix:#.0"}},
+                    {},
+                    nullptr},
+        DisplayCase{"X11ScreenOfAServerNotThere",
+                    {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":4711.0"}},
+                    {},
+                    "«:4711.0»"},
         DisplayCase{"X11DisplayArgument",
                     {{"QT_QPA_PLATFORM", "xcb"}},
                     {"-display", kNoXServer},
