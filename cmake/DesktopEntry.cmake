@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Values for a desktop entry, escaped as the desktop entry specification asks.
+# Values for a desktop entry, escaped as the freedesktop.org desktop entry format asks.
 
 # A string value (Path=): a backslash is written as two.
 function(trivulya_desktop_string out value)
