@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The real game as a screen reader meets it, on Xvfb.
+"""The real game as a screen reader meets it, on the X server that
+tests/desktop/with-display.sh starts for it (DISPLAY).
 
   screen-reader-test.py play GAME
       Under its own session bus and accessibility bus (AT-SPI), plays two
@@ -52,27 +53,6 @@ def check(condition, what):
 def dictionary_bytes():
     entries = "".join(f"{word}-{hint}$\r\n" for hint, word in WORDS.items())
     return (entries + "!").encode("cp1251")
-
-
-class Xvfb:
-    """A private X server; -displayfd picks a free display number."""
-
-    def __init__(self, env, folder):
-        read, write = os.pipe()
-        self.log = open(os.path.join(folder, "xvfb.log"), "w")
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", "640x480x24"],
-            pass_fds=[write], stdout=self.log, stderr=self.log, env=env)
-        os.close(write)
-        with os.fdopen(read) as pipe:
-            number = pipe.readline().strip()
-        check(number, "Xvfb did not start")
-        self.display = ":" + number
-
-    def stop(self):
-        self.process.terminate()
-        self.process.wait()
-        self.log.close()
 
 
 def base_environment(folder):
@@ -335,7 +315,7 @@ def quiet_run(what, command, cwd, env):
     check(result.stderr == b"", f"{what} said: {result.stderr.decode()}")
 
 
-def no_bus(game, window_tests, folder, env, xvfb):
+def no_bus(game, window_tests, folder, env, display):
     # A session bus that has no accessibility bus on it and none to start.
     config = os.path.join(folder, "session.conf")
     with open(config, "w") as f:
@@ -354,7 +334,7 @@ def no_bus(game, window_tests, folder, env, xvfb):
         os.makedirs(empty)
         for name, extra in cases:
             for always_on in (None, "1"):
-                case = dict(env, DISPLAY=xvfb.display, **extra)
+                case = dict(env, DISPLAY=display, **extra)
                 if always_on:
                     case["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = always_on
                 label = name + (", accessibility forced on" if always_on else "")
@@ -384,7 +364,10 @@ def main():
         play(programs[0], os.environ["TRIVULYA_TEST_FOLDER"])
         return 0
 
-    needs = ["Xvfb", "dbus-daemon"] + (["dbus-run-session"] if mode == "play" else [])
+    display = os.environ.get("DISPLAY", "")
+    if not display:
+        cannot_run("no X server: run it under tests/desktop/with-display.sh x11")
+    needs = ["dbus-daemon"] + (["dbus-run-session"] if mode == "play" else [])
     for program in needs:
         if shutil.which(program) is None:
             cannot_run(f"{program} is not installed")
@@ -398,12 +381,11 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="trivulya-a11y-") as folder:
         env = base_environment(folder)
-        xvfb = Xvfb(env, folder)
         try:
             if mode == "no-bus":
-                no_bus(programs[0], programs[1], folder, env, xvfb)
+                no_bus(programs[0], programs[1], folder, env, display)
             else:
-                inside = dict(env, DISPLAY=xvfb.display, TRIVULYA_TEST_FOLDER=folder)
+                inside = dict(env, DISPLAY=display, TRIVULYA_TEST_FOLDER=folder)
                 result = subprocess.run(["dbus-run-session", "--", sys.executable,
                                          os.path.abspath(__file__), "play-inside", programs[0]],
                                         env=inside, timeout=300)
@@ -412,8 +394,6 @@ def main():
         except Failure as e:
             print(f"FAILED: {e}", file=sys.stderr)
             return 1
-        finally:
-            xvfb.stop()
     print("passed")
     return 0
 
