@@ -199,34 +199,3 @@ void SplitEntry() {
     std::memcpy(CurrentHint, EntryText + pieces.hintStart, pieces.hintLength);
     CurrentHint[pieces.hintLength] = '\0';
 }
-
-DictionaryScan ScanDictionary(std::string_view bytes) {
-    DictionaryScan scan;
-    scan.endMark = bytes.find(static_cast<char>(kEndMark));
-    const std::size_t entriesEnd = std::min(scan.endMark, bytes.size());
-    for (std::size_t i = 0; i < entriesEnd; ++i) {
-        if (bytes[i] == kEntryEnd) {
-            scan.entryEnds.push_back(i);
-        }
-    }
-    scan.entries.reserve(scan.entryEnds.size());
-    for (std::size_t k = 0; k < scan.entryEnds.size(); ++k) {
-        ScannedEntry entry{};
-        // Entry 1 from byte 0; every later one after the "$" before it and the
-        // two bytes skipped unread, whatever they are.
-        entry.start =
-            k == 0 ? 0 : std::min(scan.entryEnds[k - 1] + 1 + kSeparatorLength, bytes.size());
-        // Like ReadEntry, the "$" or the end mark ends the text.
-        std::size_t end = entry.start;
-        while (end < bytes.size() && bytes[end] != kEntryEnd && bytes[end] != kEndMark) {
-            ++end;
-        }
-        entry.rawLength = end - entry.start;
-        entry.text = bytes.substr(entry.start, std::min(entry.rawLength, kMaxEntryBytes));
-        const EntryPieces pieces = FindPieces(entry.text.data(), entry.text.size());
-        entry.word = entry.text.substr(0, pieces.wordLength);
-        entry.hint = entry.text.substr(pieces.hintStart, pieces.hintLength);
-        scan.entries.push_back(entry);
-    }
-    return scan;
-}

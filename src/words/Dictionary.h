@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <string_view>
-#include <vector>
 
 // Fixed name, looked up in the working directory.
 inline constexpr const char kDictionaryFileName[] = "descriptor.tvl";
@@ -120,25 +119,3 @@ struct EntryPieces {
     std::size_t hintLength;  // cut to kMaxHintBytes
 };
 EntryPieces FindPieces(const char* text, std::size_t length);
-
-// One entry as ReadEntry and SplitEntry give it, and where it lies in the
-// file. Each piece is a run of the file's own bytes (the cuts only shorten
-// it), so the pieces are views into the bytes that were scanned.
-struct ScannedEntry {
-    std::size_t start;      // offset of the first byte ReadEntry stores
-    std::size_t rawLength;  // bytes from `start` to the "$", "!" or end of file, uncut
-    std::string_view text;  // EntryText's EntryTextLength bytes
-    std::string_view word;  // the bytes SplitEntry puts in CurrentWord, NULs and all
-    std::string_view hint;  // the bytes SplitEntry puts in CurrentHint
-};
-
-struct DictionaryScan {
-    std::vector<ScannedEntry> entries;             // entry k at k - 1; CountEntries of them
-    std::vector<std::size_t> entryEnds;            // offset of every "$" before the end mark
-    std::size_t endMark = std::string_view::npos;  // offset of the first "!", if any
-};
-
-// The whole file in one pass: what CountEntries gives and, for every entry it
-// counts, what ReadEntry and SplitEntry give, without rereading from the start
-// for each entry. The result points into `bytes`, which must outlive it.
-DictionaryScan ScanDictionary(std::string_view bytes);

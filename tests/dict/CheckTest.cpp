@@ -3,6 +3,7 @@
 #include "DictHintWidth.h"
 #include "DictList.h"
 #include "DictTestSupport.h"
+#include "DictionaryScan.h"
 #include "HintLine.h"
 
 #include <gtest/gtest.h>

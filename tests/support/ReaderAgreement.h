@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Dictionary.h"
+#include "DictionaryScan.h"
 
 #include <cstdio>
 #include <cstring>

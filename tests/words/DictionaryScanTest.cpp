@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one-pass scan against the reader: any bytes, the same entries.
 #include "Dictionary.h"
+#include "DictionaryScan.h"
 #include "DictionaryStream.h"
 #include "ReaderAgreement.h"
 
