@@ -16,7 +16,7 @@ set -euo pipefail
 . "$(dirname "$0")/versions.sh"
 llvm=$TRIVULYA_LLVM
 # make as well as ninja: a plain `cmake -S . -B build` uses Makefiles.
-build=(cmake ninja-build make g++ qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core)
+build=(cmake ninja-build make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 fuzz=("clang-$llvm" "libclang-rt-$llvm-dev")
 test=(libgtest-dev libgmock-dev libbenchmark-dev python3 "clang-format-$llvm"
       "${fuzz[@]}" desktop-file-utils appstream qt6-svg-dev
