@@ -680,14 +680,17 @@ def glyph(lines, colours):
     return encode_indexed(rows, palette, transparent=0)
 
 
-# The screen densities the glyphs are drawn for, with the file name suffix
-# each is loaded by (kGlyphDensities in src/ui/Pictures.h is the same list).
-GLYPH_RATIOS = ((1, ""), (1.5, "@1.5x"), (2, "@2x"), (3, "@3x"))
+def glyph_densities():
+    """The screen densities the glyphs are drawn for, from the list the game
+    loads them by, each with its file name suffix: (1.5, "@1.5x")."""
+    lines = (ROOT / "src/ui/glyphs/densities.txt").read_text().splitlines()
+    return [(float(text), "" if text == "1" else f"@{text}x")
+            for text in (line.strip() for line in lines) if text and not text.startswith("#")]
 
 
 def make_glyphs(out):
     for name, layers in (("hand", HAND), ("door", DOOR)):
-        for ratio, suffix in GLYPH_RATIOS:
+        for ratio, suffix in glyph_densities():
             lines = draw(layers, int(GLYPH_UNITS * ratio))
             out.put(f"src/ui/glyphs/{name}{suffix}.png", glyph(lines, GLYPH_COLOURS))
             out.put(f"src/ui/glyphs/{name}-disabled{suffix}.png",
