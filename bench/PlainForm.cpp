@@ -3,6 +3,8 @@
 // Widgets, with none of the game's own code: the same three labels, the
 // button, the yellow panel of 32 keys and one image of the board's size
 // painted under them, at the same places and sizes.
+#include "Version.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QImage>
@@ -34,7 +36,8 @@ class PlainForm : public QWidget {
         QPalette olive = credits->palette();
         olive.setColor(QPalette::WindowText, QColor(128, 128, 0));
         credits->setPalette(olive);
-        auto* version = new QLabel(QStringLiteral("Версия 3.1"), this);
+        auto* version =
+            new QLabel(QStringLiteral("Версия %1").arg(QLatin1String(kProductVersion)), this);
         version->setGeometry(80, 112, 74, 16);
         QFont italic = font;
         italic.setPixelSize(13);

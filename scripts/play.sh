@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, builds, and starts the game with the bundled dictionary.
+# Installs what is missing (scripts/setup.sh; TRIVULYA_INSTALL=no only lists it),
+# builds, and starts the game with the bundled dictionary.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

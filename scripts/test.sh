@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs what is missing, checks the formatting, builds with warnings as
-# errors and runs every test, fuzzes the dictionary reader for a bounded time,
-# then runs every test again with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing (scripts/setup.sh; TRIVULYA_INSTALL=no only lists
+# it), checks the formatting, builds with warnings as errors and runs every
+# test, fuzzes the dictionary reader for a bounded time, then runs every test
+# again with AddressSanitizer and UndefinedBehaviorSanitizer.
 # FUZZ_SECONDS sets the fuzzing time (60 by default).
 # A step that cannot run says so and why; under CI=true that is a failure.
 set -euo pipefail

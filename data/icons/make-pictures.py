@@ -8,10 +8,10 @@ Only the standard library is used, so the pictures can be rebuilt on any
 machine and come out the same byte for byte.
 
 The window icon is an ASCII table below, one character a pixel, and so are the
-desktop icons of 16 to 32 pixels, each drawn for its size. From 48 pixels up
-the desktop icons are drawn with smoothed edges from one set of vector shapes,
-which also make the SVG. The glyphs are
-drawn from shapes on a 16-unit square, at 16 pixels and again at each screen
+desktop icons of 16 to 32 pixels, each drawn for its size. Everything else is
+drawn by one rasteriser from one kit of shapes: the desktop icons from 48
+pixels up with smoothed edges (the same shapes make the SVG), and the glyphs
+with hard edges on a 16-unit square, at 16 pixels and again at each screen
 density's own size, so a high-density screen gets real detail instead of an
 enlarged 16-pixel image.
 """
@@ -187,6 +187,179 @@ def parse(art, size):
     return lines
 
 
+def length(dx, dy):
+    # Only operations IEEE 754 rounds exactly, so that every Python on every
+    # machine draws the same pixels.
+    return math.sqrt(dx * dx + dy * dy)
+
+
+def num(value):
+    return f"{value:g}"
+
+
+# ---------------------------------------------------------------- shapes
+
+# Every picture is drawn from these shapes, in the units of its own square
+# (32 for the icon, 16 for a glyph). A shape knows its signed distance
+# (negative inside, zero on the edge), its bounding box and, for the SVG
+# icon, its SVG element.
+
+
+class Rect:
+    """A rectangle, its corners rounded by r, or each by its own radius."""
+
+    def __init__(self, x0, y0, x1, y1, r=0.0, tl=None, tr=None, br=None, bl=None):
+        self.x0, self.y0, self.x1, self.y1, self.r = x0, y0, x1, y1, r
+        self.radii = tuple(r if c is None else c for c in (tl, tr, br, bl))
+
+    def distance(self, x, y):
+        hx, hy = (self.x1 - self.x0) / 2, (self.y1 - self.y0) / 2
+        px, py = x - (self.x0 + hx), y - (self.y0 + hy)
+        tl, tr, br, bl = self.radii
+        r = (tl if px < 0 else tr) if py < 0 else (bl if px < 0 else br)
+        qx = abs(px) - hx + r
+        qy = abs(py) - hy + r
+        return min(max(qx, qy), 0.0) + length(max(qx, 0.0), max(qy, 0.0)) - r
+
+    def bounds(self):
+        return self.x0, self.y0, self.x1, self.y1
+
+    def svg(self):
+        rounded = f' rx="{num(self.r)}"' if self.r else ""
+        return (f'<rect x="{num(self.x0)}" y="{num(self.y0)}" width="{num(self.x1 - self.x0)}" '
+                f'height="{num(self.y1 - self.y0)}"{rounded}')
+
+
+class Circle:
+    def __init__(self, cx, cy, r):
+        self.cx, self.cy, self.r = cx, cy, r
+
+    def distance(self, x, y):
+        return length(x - self.cx, y - self.cy) - self.r
+
+    def bounds(self):
+        return self.cx - self.r, self.cy - self.r, self.cx + self.r, self.cy + self.r
+
+    def svg(self):
+        return f'<circle cx="{num(self.cx)}" cy="{num(self.cy)}" r="{num(self.r)}"'
+
+
+class Line:
+    """A stroke along a polyline, width units wide, round at the ends and
+    corners (an SVG path drawn with a stroke)."""
+
+    def __init__(self, *points, width):
+        self.points, self.width = points, width
+
+    def distance(self, x, y):
+        best = math.inf
+        for (ax, ay), (bx, by) in zip(self.points, self.points[1:]):
+            dx, dy = bx - ax, by - ay
+            t = min(max(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0), 1.0)
+            best = min(best, length(x - ax - t * dx, y - ay - t * dy))
+        return best - self.width / 2
+
+    def bounds(self):
+        xs, ys = [x for x, _ in self.points], [y for _, y in self.points]
+        half = self.width / 2
+        return min(xs) - half, min(ys) - half, max(xs) + half, max(ys) + half
+
+    def svg(self):
+        return f'<path d="M{" ".join(f"{num(x)} {num(y)}" for x, y in self.points)}"'
+
+
+class Polygon:
+    def __init__(self, *points):
+        self.points = points
+
+    def distance(self, x, y):
+        best, inside = math.inf, False
+        points = self.points
+        for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
+            dx, dy = bx - ax, by - ay
+            t = min(max(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0), 1.0)
+            best = min(best, length(x - ax - t * dx, y - ay - t * dy))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * dx / dy:
+                inside = not inside
+        return -best if inside else best
+
+    def bounds(self):
+        xs, ys = [x for x, _ in self.points], [y for _, y in self.points]
+        return min(xs), min(ys), max(xs), max(ys)
+
+
+class Union:
+    def __init__(self, *shapes):
+        self.shapes = shapes
+
+    def distance(self, x, y):
+        return min(shape.distance(x, y) for shape in self.shapes)
+
+    def bounds(self):
+        boxes = [shape.bounds() for shape in self.shapes]
+        return (min(b[0] for b in boxes), min(b[1] for b in boxes),
+                max(b[2] for b in boxes), max(b[3] for b in boxes))
+
+
+# A layer paints, over the layers before it, one colour where its shape is:
+#   inside: where the distance is at most `offset` (0: the shape itself; less:
+#       the shape shrunk; more: grown), with over_paint only where an earlier
+#       layer has painted;
+#   edge: the band `width` units wide centred on the shape's edge (an SVG
+#       stroke).
+class Layer:
+    def __init__(self, kind, shape, colour, offset=0.0, over_paint=False):
+        self.kind, self.shape, self.colour = kind, shape, colour
+        self.offset, self.over_paint = offset, over_paint
+
+
+def inside(shape, colour, offset=0.0, over_paint=False):
+    return Layer("inside", shape, colour, offset, over_paint)
+
+
+def edge(shape, colour, width):
+    return Layer("edge", shape, colour, width / 2)
+
+
+# Ties of the hard edges are decided the same way on every machine.
+EPSILON = 1e-9
+
+
+def render(layers, size, units, smooth=True):
+    """The layers drawn at size x size pixels, each pixel decided by the
+    distance of its centre to a layer's edge. Smooth: a pixel takes a layer's
+    colour as far as the layer covers it (a ramp one pixel wide across every
+    edge). Hard: all or nothing, so no pixel is a blend of two colours.
+    Returns rows of (r, g, b, a)."""
+    scale = size / units
+    # Premultiplied colour and coverage.
+    image = [[(0.0, 0.0, 0.0, 0.0)] * size for _ in range(size)]
+    for layer in layers:
+        x0, y0, x1, y1 = layer.shape.bounds()
+        pad = max(layer.offset, 0.0) + 1 / scale
+        for py in range(max(0, math.floor((y0 - pad) * scale)),
+                        min(size, math.ceil((y1 + pad) * scale))):
+            v = (py + 0.5) / scale
+            row = image[py]
+            for px in range(max(0, math.floor((x0 - pad) * scale)),
+                            min(size, math.ceil((x1 + pad) * scale))):
+                d = layer.shape.distance((px + 0.5) / scale, v)
+                if layer.kind == "edge":
+                    d = abs(d)
+                if smooth:
+                    cover = min(max(0.5 - (d - layer.offset) * scale, 0.0), 1.0)
+                else:
+                    cover = 1.0 if d <= layer.offset + EPSILON else 0.0
+                r, g, b, a = row[px]
+                if cover > 0.0 and (a > 0.0 or not layer.over_paint):
+                    colour, rest = layer.colour, 1.0 - cover
+                    row[px] = (colour[0] * cover + r * rest, colour[1] * cover + g * rest,
+                               colour[2] * cover + b * rest, cover + a * rest)
+    return [[(0, 0, 0, 0) if a == 0.0 else
+             (round(r / a), round(g / a), round(b / a), round(a * 255))
+             for r, g, b, a in row] for row in image]
+
+
 # ------------------------------------------------------------- window icon
 
 # Only VGA colours. The background uses fuchsia, which the icon never draws,
@@ -298,87 +471,9 @@ def crop(rows, border):
     return [row[border:len(row) - border] for row in rows[border:len(rows) - border]]
 
 
-def length(dx, dy):
-    # Only operations IEEE 754 rounds exactly, so that every Python on every
-    # machine draws the same pixels.
-    return math.sqrt(dx * dx + dy * dy)
-
-
-# Vector shapes on the window icon's 32-unit square, so that every size shows
-# the figure in the same place. A shape knows its signed distance (negative
-# inside), its bounding box and its SVG element.
+# The icon's shapes are on the window icon's 32-unit square, so that every
+# size shows the figure in the same place.
 ICON_UNITS = 32
-
-
-def num(value):
-    return f"{value:g}"
-
-
-class Rect:
-    def __init__(self, x0, y0, x1, y1, r=0.0):
-        self.x0, self.y0, self.x1, self.y1, self.r = x0, y0, x1, y1, r
-
-    def distance(self, x, y):
-        hx, hy = (self.x1 - self.x0) / 2, (self.y1 - self.y0) / 2
-        qx = abs(x - (self.x0 + hx)) - hx + self.r
-        qy = abs(y - (self.y0 + hy)) - hy + self.r
-        return min(max(qx, qy), 0.0) + length(max(qx, 0.0), max(qy, 0.0)) - self.r
-
-    def bounds(self):
-        return self.x0, self.y0, self.x1, self.y1
-
-    def svg(self):
-        rounded = f' rx="{num(self.r)}"' if self.r else ""
-        return (f'<rect x="{num(self.x0)}" y="{num(self.y0)}" width="{num(self.x1 - self.x0)}" '
-                f'height="{num(self.y1 - self.y0)}"{rounded}')
-
-
-class Circle:
-    def __init__(self, cx, cy, r):
-        self.cx, self.cy, self.r = cx, cy, r
-
-    def distance(self, x, y):
-        return length(x - self.cx, y - self.cy) - self.r
-
-    def bounds(self):
-        return self.cx - self.r, self.cy - self.r, self.cx + self.r, self.cy + self.r
-
-    def svg(self):
-        return f'<circle cx="{num(self.cx)}" cy="{num(self.cy)}" r="{num(self.r)}"'
-
-
-class Line:
-    """A polyline: no inside, only the band that a stroke along it paints.
-    width is the stroke it is drawn with inside outlined()."""
-
-    def __init__(self, *points, width=0.0):
-        self.points, self.width = points, width
-
-    def distance(self, x, y):
-        best = math.inf
-        for (ax, ay), (bx, by) in zip(self.points, self.points[1:]):
-            dx, dy = bx - ax, by - ay
-            t = min(max(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0), 1.0)
-            best = min(best, length(x - ax - t * dx, y - ay - t * dy))
-        return best
-
-    def bounds(self):
-        xs, ys = [x for x, _ in self.points], [y for _, y in self.points]
-        return min(xs), min(ys), max(xs), max(ys)
-
-    def svg(self):
-        return f'<path d="M{" ".join(f"{num(x)} {num(y)}" for x, y in self.points)}"'
-
-
-# A layer paints, over the layers before it, a shape's inside (an SVG fill) or
-# the band `width` units wide centred on its edge (an SVG stroke, round at the
-# ends and corners).
-def inside(shape, colour):
-    return ("inside", shape, vga(colour), 0.0)
-
-
-def band(shape, colour, width):
-    return ("band", shape, vga(colour), width)
 
 
 def outlined(shapes, colour, outline="black", width=0.5):
@@ -387,37 +482,39 @@ def outlined(shapes, colour, outline="black", width=0.5):
     layers = []
     for shape in shapes:
         if isinstance(shape, Line):
-            layers.append(band(shape, outline, shape.width + 2 * width))
+            layers.append(inside(Line(*shape.points, width=shape.width + 2 * width),
+                                 vga(outline)))
         else:
-            layers += [inside(shape, outline), band(shape, outline, 2 * width)]
+            layers += [inside(shape, vga(outline)), edge(shape, vga(outline), 2 * width)]
     for shape in shapes:
-        layers.append(band(shape, colour, shape.width) if isinstance(shape, Line)
-                      else inside(shape, colour))
+        layers.append(inside(shape, vga(colour)))
     return layers
 
 
 def rope(*points, width):
     """White rope with grey edges."""
-    return [band(Line(*points), "grey", width + 0.8), band(Line(*points), "white", width)]
+    return [inside(Line(*points, width=width + 0.8), vga("grey")),
+            inside(Line(*points, width=width), vga("white"))]
 
 
 def line(*points, width):
-    return band(Line(*points), "black", width)
+    return inside(Line(*points, width=width), vga("black"))
 
 
 ICON_LAYERS = (
     # The gallows: post, beam, brace and base of dark red wood, lit on top.
     outlined([Rect(4.5, 1.5, 7.5, 29), Rect(4.5, 1.5, 27.5, 4.5),
               Line((6, 12), (13.5, 3), width=2.0), Rect(1.5, 28, 12.5, 31, r=0.5)], "maroon")
-    + [band(Line((5.3, 2.4), (26.7, 2.4)), "olive", 0.8),
-       band(Line((2.3, 28.9), (11.7, 28.9)), "olive", 0.8)]
+    + [inside(Line((5.3, 2.4), (26.7, 2.4), width=0.8), vga("olive")),
+       inside(Line((2.3, 28.9), (11.7, 28.9), width=0.8), vga("olive"))]
     + rope((22.5, 4.5), (22.5, 10), width=1.0)
     # The figure: body, arms hanging down, legs.
     + outlined([Rect(20.2, 19.5, 24.8, 26.3, r=1.0),
                 Line((21, 20.8), (17, 25), width=1.8), Line((24, 20.8), (28, 25), width=1.8),
                 Line((21.4, 25.6), (19.8, 30.6), width=1.9),
                 Line((23.6, 25.6), (25.2, 30.6), width=1.9)], "red")
-    + [inside(Circle(22.5, 14.3, 5.0), "yellow"), band(Circle(22.5, 14.3, 5.0), "black", 1.0),
+    + [inside(Circle(22.5, 14.3, 5.0), vga("yellow")),
+       edge(Circle(22.5, 14.3, 5.0), vga("black"), 1.0),
        # Crossed-out eyes and a straight mouth.
        line((19.7, 12.3), (21.3, 13.9), width=0.8), line((21.3, 12.3), (19.7, 13.9), width=0.8),
        line((23.7, 12.3), (25.3, 13.9), width=0.8), line((25.3, 12.3), (23.7, 13.9), width=0.8),
@@ -427,45 +524,16 @@ ICON_LAYERS = (
 )
 
 
-def render(layers, size):
-    """The layers drawn at size x size with smoothed edges: a pixel takes a
-    layer's colour as far as the layer covers it, estimated from the distance
-    of its centre to the edge (a ramp one pixel wide across every edge).
-    Returns rows of (r, g, b, a)."""
-    scale = size / ICON_UNITS
-    # Premultiplied colour and coverage.
-    image = [[(0.0, 0.0, 0.0, 0.0)] * size for _ in range(size)]
-    for kind, shape, colour, width in layers:
-        half = width / 2
-        x0, y0, x1, y1 = shape.bounds()
-        pad = half + 1 / scale
-        for py in range(max(0, math.floor((y0 - pad) * scale)),
-                        min(size, math.ceil((y1 + pad) * scale))):
-            v = (py + 0.5) / scale
-            row = image[py]
-            for px in range(max(0, math.floor((x0 - pad) * scale)),
-                            min(size, math.ceil((x1 + pad) * scale))):
-                d = shape.distance((px + 0.5) / scale, v)
-                if kind == "band":
-                    d = abs(d) - half
-                cover = min(max(0.5 - d * scale, 0.0), 1.0)
-                if cover > 0.0:
-                    r, g, b, a = row[px]
-                    rest = 1.0 - cover
-                    row[px] = (colour[0] * cover + r * rest, colour[1] * cover + g * rest,
-                               colour[2] * cover + b * rest, cover + a * rest)
-    return [[(0, 0, 0, 0) if a == 0.0 else
-             (round(r / a), round(g / a), round(b / a), round(a * 255))
-             for r, g, b, a in row] for row in image]
-
-
 def icon_svg(layers):
     elements = []
-    for kind, shape, (r, g, b), width in layers:
+    for layer in layers:
+        r, g, b = layer.colour
         colour = f"#{r:02x}{g:02x}{b:02x}"
-        if kind == "inside":
+        shape = layer.shape
+        if layer.kind == "inside" and not isinstance(shape, Line):
             elements.append(f'  {shape.svg()} fill="{colour}"/>\n')
         else:
+            width = shape.width if layer.kind == "inside" else 2 * layer.offset
             elements.append(f'  {shape.svg()} fill="none" stroke="{colour}" '
                             f'stroke-width="{num(width)}" stroke-linecap="round" '
                             'stroke-linejoin="round"/>\n')
@@ -497,7 +565,7 @@ def make_icon(out):
             encode_indexed(rows, palette, transparent=index["fuchsia"]))
 
     pictures = {size: art() for size, art in PIXEL_ART_SIZES.items()}
-    pictures.update({size: render(ICON_LAYERS, size) for size in DRAWN_SIZES})
+    pictures.update({size: render(ICON_LAYERS, size, ICON_UNITS) for size in DRAWN_SIZES})
     for size, rows in sorted(pictures.items()):
         assert len(rows) == size and all(len(row) == size for row in rows)
         out.put(f"data/icons/hicolor/{size}x{size}/apps/trivulya.png", encode_rgba(rows))
@@ -506,69 +574,11 @@ def make_icon(out):
 
 # ------------------------------------------------------------ button glyphs
 
-# Shapes are signed distance functions of a point (x, y) in glyph units:
-# negative inside, zero on the edge, positive outside.
-
-
-def box(x0, y0, x1, y1, tl=0.0, tr=0.0, br=0.0, bl=0.0):
-    """A rectangle whose corners are rounded by the given radii."""
-    cx, cy, hx, hy = (x0 + x1) / 2, (y0 + y1) / 2, (x1 - x0) / 2, (y1 - y0) / 2
-
-    def sdf(x, y):
-        px, py = x - cx, y - cy
-        r = (tl if px < 0 else tr) if py < 0 else (bl if px < 0 else br)
-        qx, qy = abs(px) - hx + r, abs(py) - hy + r
-        outside = length(max(qx, 0.0), max(qy, 0.0))
-        return min(max(qx, qy), 0.0) + outside - r
-    return sdf
-
-
-def circle(cx, cy, r):
-    return lambda x, y: length(x - cx, y - cy) - r
-
-
-def stroke(width, *points):
-    """A line through the points, width units wide, with round ends."""
-    segments = list(zip(points, points[1:]))
-
-    def sdf(x, y):
-        best = math.inf
-        for (ax, ay), (bx, by) in segments:
-            dx, dy = bx - ax, by - ay
-            t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)
-            t = min(max(t, 0.0), 1.0)
-            best = min(best, length(x - ax - t * dx, y - ay - t * dy))
-        return best - width / 2
-    return sdf
-
-
-def polygon(*points):
-    def sdf(x, y):
-        best, inside = math.inf, False
-        for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]):
-            dx, dy = bx - ax, by - ay
-            t = min(max(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0), 1.0)
-            best = min(best, length(x - ax - t * dx, y - ay - t * dy))
-            if (ay > y) != (by > y) and x < ax + (y - ay) * dx / dy:
-                inside = not inside
-        return -best if inside else best
-    return sdf
-
-
-def union(*shapes):
-    return lambda x, y: min(shape(x, y) for shape in shapes)
-
-
-# A glyph is a list of layers, each painted over the ones before it:
-#   ("fill", shape, colour, outline): the shape in colour; with outline, the
-#       band one unit wide inside its edge in that colour instead;
-#   ("halo", shape, colour): the band one unit wide outside the shape, where
-#       something is already painted: keeps a dark figure apart from a dark
-#       frame, also once both turn the same grey in the disabled image.
+# The glyphs are drawn with hard edges on a 16-unit square, at 16 pixels and
+# again at each screen density's own size, so a high-density screen gets real
+# detail instead of an enlarged 16-pixel image.
 GLYPH_UNITS = 16
 OUTLINE = 1.0
-# Ties are decided the same way on every machine.
-EPSILON = 1e-9
 
 GLYPH_COLOURS = {
     "K": (0, 0, 0),          # outline
@@ -581,61 +591,68 @@ GLYPH_COLOURS = {
     "F": (0, 96, 0),         # walking figure
 }
 
+
+def fill(shape, key):
+    return inside(shape, GLYPH_COLOURS[key])
+
+
+def framed(shape, key, outline="K"):
+    """The shape in a colour, within a band one unit wide inside its edge in
+    the outline's."""
+    return [fill(shape, outline), inside(shape, GLYPH_COLOURS[key], offset=-OUTLINE)]
+
+
+def halo(shape, key):
+    """The band one unit wide round the shape, where something is already
+    painted: keeps a dark figure apart from a dark frame, also once both turn
+    the same grey in the disabled image. (Inside the shape too: the shape is
+    painted over it next.)"""
+    return inside(shape, GLYPH_COLOURS[key], offset=OUTLINE, over_paint=True)
+
+
 # A hand pointing right out of a white cuff: the index finger stretched, the
 # other three curled under it, each a little shorter.
-HAND = [
-    ("fill", union(box(3, 2, 9, 14, tl=3, tr=1, br=1, bl=3),
-                   box(7, 3, 16, 7, tr=2, br=2),
-                   box(7, 6, 14, 9, tr=1.5, br=1.5),
-                   box(7, 8, 13, 11, tr=1.5, br=1.5),
-                   box(7, 10, 12, 13, tr=1.5, br=1.5)), "S", "K"),
-    ("fill", stroke(1, (13, 5.5), (14.5, 5.5)), "s", None),
-    ("fill", circle(12.5, 7.5, 0.5), "s", None),
-    ("fill", circle(11.5, 9.5, 0.5), "s", None),
-    ("fill", circle(10.5, 11.5, 0.5), "s", None),
-    ("fill", stroke(1, (7.5, 6.5), (7.5, 12.5)), "s", None),
-    ("fill", stroke(1, (8.5, 6.5), (14.5, 6.5)), "K", None),
-    ("fill", stroke(1, (8.5, 8.5), (12.5, 8.5)), "K", None),
-    ("fill", stroke(1, (8.5, 10.5), (11.5, 10.5)), "K", None),
-    ("fill", box(0, 4, 4, 13, tl=2, bl=2), "W", "K"),
-]
+HAND = (
+    framed(Union(Rect(3, 2, 9, 14, tl=3, tr=1, br=1, bl=3),
+                 Rect(7, 3, 16, 7, tr=2, br=2),
+                 Rect(7, 6, 14, 9, tr=1.5, br=1.5),
+                 Rect(7, 8, 13, 11, tr=1.5, br=1.5),
+                 Rect(7, 10, 12, 13, tr=1.5, br=1.5)), "S")
+    + [fill(Line((13, 5.5), (14.5, 5.5), width=1), "s"),
+       fill(Circle(12.5, 7.5, 0.5), "s"),
+       fill(Circle(11.5, 9.5, 0.5), "s"),
+       fill(Circle(10.5, 11.5, 0.5), "s"),
+       fill(Line((7.5, 6.5), (7.5, 12.5), width=1), "s"),
+       fill(Line((8.5, 6.5), (14.5, 6.5), width=1), "K"),
+       fill(Line((8.5, 8.5), (12.5, 8.5), width=1), "K"),
+       fill(Line((8.5, 10.5), (11.5, 10.5), width=1), "K")]
+    + framed(Rect(0, 4, 4, 13, tl=2, bl=2), "W")
+)
 
 # A figure walking out through an open door: still in the doorway, its front
 # arm and leg already outside.
-FIGURE = union(circle(8, 4, 2),
-               box(6, 6, 9, 12, tl=0.5, tr=0.5),
-               stroke(1, (3.5, 9.5), (5.5, 7.5), (10.5, 7.5), (12.5, 9.5)),
-               stroke(1.45, (6.5, 11.5), (5, 13.5), (3.5, 15.5)),
-               stroke(1.45, (8.5, 11.5), (10.5, 13.5), (13.5, 15.5)))
+FIGURE = Union(Circle(8, 4, 2),
+               Rect(6, 6, 9, 12, tl=0.5, tr=0.5),
+               Line((3.5, 9.5), (5.5, 7.5), (10.5, 7.5), (12.5, 9.5), width=1),
+               Line((6.5, 11.5), (5, 13.5), (3.5, 15.5), width=1.45),
+               Line((8.5, 11.5), (10.5, 13.5), (13.5, 15.5), width=1.45))
 
-DOOR = [
-    ("fill", box(0, 0, 12, 17), "D", "K"),
-    ("fill", box(2, 2, 10, 17), "L", None),
-    ("fill", polygon((2, 2), (3, 2), (4, 3), (4, 15), (3, 16), (2, 16)), "d", None),
-    ("fill", circle(3.5, 11.5, 0.5), "K", None),
-    ("halo", FIGURE, "L"),
-    ("fill", FIGURE, "F", None),
-]
+DOOR = (
+    framed(Rect(0, 0, 12, 17), "D")
+    + [fill(Rect(2, 2, 10, 17), "L"),
+       fill(Polygon((2, 2), (3, 2), (4, 3), (4, 15), (3, 16), (2, 16)), "d"),
+       fill(Circle(3.5, 11.5, 0.5), "K"),
+       halo(FIGURE, "L"),
+       fill(FIGURE, "F")]
+)
 
 
 def draw(layers, size):
-    """The layers drawn at size x size pixels, each pixel decided by the point
-    at its centre: shapes come out with hard edges, no blended colour."""
-    scale = size / GLYPH_UNITS
-    out = [["."] * size for _ in range(size)]
-    for y in range(size):
-        v = (2 * y + 1) / (2 * scale)
-        for x in range(size):
-            u = (2 * x + 1) / (2 * scale)
-            for layer in layers:
-                kind, shape, colour = layer[:3]
-                d = shape(u, v)
-                if kind == "fill" and d <= EPSILON:
-                    outline = layer[3]
-                    out[y][x] = outline if outline and d > EPSILON - OUTLINE else colour
-                elif kind == "halo" and EPSILON < d <= OUTLINE + EPSILON and out[y][x] != ".":
-                    out[y][x] = colour
-    return ["".join(r) for r in out]
+    """A glyph at size x size pixels, one palette key a pixel ("." where
+    nothing is painted)."""
+    key = {rgb: k for k, rgb in GLYPH_COLOURS.items()}
+    return ["".join("." if a == 0 else key[(r, g, b)] for r, g, b, a in row)
+            for row in render(layers, size, GLYPH_UNITS, smooth=False)]
 
 
 def disabled(lines):
@@ -680,14 +697,17 @@ def glyph(lines, colours):
     return encode_indexed(rows, palette, transparent=0)
 
 
-# The screen densities the glyphs are drawn for, with the file name suffix
-# each is loaded by (kGlyphDensities in src/ui/Pictures.h is the same list).
-GLYPH_RATIOS = ((1, ""), (1.5, "@1.5x"), (2, "@2x"), (3, "@3x"))
+def glyph_densities():
+    """The screen densities the glyphs are drawn for, from the list the game
+    loads them by, each with its file name suffix: (1.5, "@1.5x")."""
+    lines = (ROOT / "src/ui/glyphs/densities.txt").read_text().splitlines()
+    return [(float(text), "" if text == "1" else f"@{text}x")
+            for text in (line.strip() for line in lines) if text and not text.startswith("#")]
 
 
 def make_glyphs(out):
     for name, layers in (("hand", HAND), ("door", DOOR)):
-        for ratio, suffix in GLYPH_RATIOS:
+        for ratio, suffix in glyph_densities():
             lines = draw(layers, int(GLYPH_UNITS * ratio))
             out.put(f"src/ui/glyphs/{name}{suffix}.png", glyph(lines, GLYPH_COLOURS))
             out.put(f"src/ui/glyphs/{name}-disabled{suffix}.png",
@@ -708,6 +728,7 @@ def main():
             print(f"{relative}: differs from make-pictures.py; rerun it", file=sys.stderr)
         return 1
     return 0
+
 
 
 if __name__ == "__main__":

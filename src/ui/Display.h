@@ -1,28 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whether the game can reach a display before Qt is asked for one: without
-// one Qt aborts with a core file and a message in English.
+// The game where Qt can start no window system. Qt tries the platforms it
+// would (its -platform argument, QT_QPA_PLATFORM, the session's own) and,
+// when none starts, warns in English and ends with a fatal message and an
+// abort, which leaves a core file. While the application object is made, the
+// game answers that fatal message itself: one Russian line and status 1.
 #pragma once
 
-#include <string>
+// The one line, on standard error, when no window system could be started.
+extern const char kNoDisplayMessage[];
 
-// Why the window system that Qt is going to use (the -platform argument,
-// else QT_QPA_PLATFORM, else X11 and, in a Wayland session, Wayland) cannot
-// be reached, in Russian; empty when it can, or when the platform needs no
-// display (offscreen, minimal and the like). A connection it made to an X
-// server stays open until ReleaseDisplayConnection.
-std::string DisplayProblem(int argc, char** argv);
-
-// Prints "нет графического дисплея: <problem>" as one line on standard error.
-void ReportNoDisplay(const std::string& problem);
-
-// From here until the application object exists, a fatal error of Qt (a
-// platform it could not start after all) is reported as no display and ends
-// the program with status 1 instead of an abort.
+// From here until EndPlatformFailureHandling, Qt's messages are held back. A
+// fatal one (no platform started) prints kNoDisplayMessage as the only line
+// and ends the program with status 1 instead of an abort; with
+// QT_DEBUG_PLUGINS set, the messages held back come first, Qt's own reason
+// among them.
 void ExitQuietlyOnPlatformFailure();
 
-// Qt's own handling of messages again, once the application object exists.
+// Qt's own handling of messages again, once the application object exists;
+// the messages held back are handed to it, in their order.
 void EndPlatformFailureHandling();
-
-// Closes the connection to the X server that DisplayProblem keeps open, once
-// Qt has its own; does nothing when there is none.
-void ReleaseDisplayConnection();

@@ -4,288 +4,169 @@
 #include "ProgramRun.h"
 #include "TempFolder.h"
 
+#include <QString>
+#include <QtGlobal>
+
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Sets the variables a display check reads for one case, every other one of
-// them unset, and puts back what was there.
-class ScopedDisplayEnvironment {
-  public:
-    explicit ScopedDisplayEnvironment(const std::map<std::string, std::string>& values) {
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
-                                 "XDG_SESSION_TYPE", "XDG_RUNTIME_DIR"}) {
-            const char* old = std::getenv(name);
-            saved_[name] = old == nullptr ? std::nullopt : std::optional<std::string>(old);
-            const auto value = values.find(name);
-            if (value == values.end()) {
-                ::unsetenv(name);
-            } else {
-                ::setenv(name, value->second.c_str(), 1);
-            }
-        }
-    }
-    ~ScopedDisplayEnvironment() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
-        }
-    }
-    ScopedDisplayEnvironment(const ScopedDisplayEnvironment&) = delete;
-    ScopedDisplayEnvironment& operator=(const ScopedDisplayEnvironment&) = delete;
+// The line itself, as a player reads it.
+constexpr char kLine[] =
+    "trivulya: не удалось подключиться к графическому дисплею — "
+    "запустите игру в графическом сеансе (X11 или Wayland)\n";
 
-  private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
-
-// A Unix socket at `path`, listening as a compositor's does, or bound and
-// closed again: a file that nobody answers on.
-class UnixSocket {
-  public:
-    UnixSocket(const std::filesystem::path& path, bool listening) {
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        EXPECT_EQ(::listen(fd_, 4), 0);
-        if (!listening) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~UnixSocket() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    UnixSocket(const UnixSocket&) = delete;
-    UnixSocket& operator=(const UnixSocket&) = delete;
-
-  private:
-    int fd_ = -1;
-};
-
-// A display number no X server here answers on.
-constexpr char kNoXServer[] = ":4711";
-
-// A local X server as far as the check can tell: something listening on the
-// abstract socket of display `number`, where libxcb looks first. Abstract
-// sockets leave no file behind.
-class FakeXServer {
-  public:
-    explicit FakeXServer(int number) {
-        const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
-        fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path + 1, path.data(), path.size());
-        const auto length =
-            static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
-        EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), length), 0);
-        EXPECT_EQ(::listen(fd_, 4), 0);
-    }
-    ~FakeXServer() { ::close(fd_); }
-    FakeXServer(const FakeXServer&) = delete;
-    FakeXServer& operator=(const FakeXServer&) = delete;
-
-  private:
-    int fd_ = -1;
-};
-
-// Each test runs in a process of its own, several at once: a display number
-// of this process alone.
-int FakeDisplayNumber() {
-    return 10000 + static_cast<int>(::getpid() % 50000);
+TEST(NoDisplayMessage, IsTheLineThePlayerReads) {
+    EXPECT_EQ(std::string(kNoDisplayMessage) + "\n", kLine);
 }
 
-struct DisplayCase {
-    const char* name;
-    // "@" stands for the test's folder, "#" for the fake X server's number
-    std::map<std::string, std::string> environment;
-    std::vector<std::string> arguments;  // Qt's, after the program's name
-    const char* problem;  // a part of the reason, or nullptr when the display is reached
+// What reached the handler that was there before, in order.
+std::vector<std::string> Received;
+
+void Record(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    Received.push_back(std::to_string(type) + " " +
+                       (context.category == nullptr ? "-" : context.category) + " " +
+                       message.toStdString());
+}
+
+// Qt's handler, recorded, around each case; the default one after it.
+class PlatformFailureTest : public testing::Test {
+  protected:
+    PlatformFailureTest() {
+        Received.clear();
+        qInstallMessageHandler(Record);
+    }
+    ~PlatformFailureTest() override { qInstallMessageHandler(nullptr); }
 };
 
-void PrintTo(const DisplayCase& c, std::ostream* os) {
+TEST_F(PlatformFailureTest, MessagesWhileStartingReachQtsHandlerOnceItHasStarted) {
+    ExitQuietlyOnPlatformFailure();
+    qWarning("first");
+    qInfo("second");
+    EXPECT_TRUE(Received.empty()) << Received.front();
+    EndPlatformFailureHandling();
+    EXPECT_EQ(Received, (std::vector<std::string>{std::to_string(QtWarningMsg) + " default first",
+                                                  std::to_string(QtInfoMsg) + " default second"}));
+    // Its own handler again: a message now goes straight to it, and only once.
+    qWarning("third");
+    EndPlatformFailureHandling();
+    EXPECT_EQ(Received.size(), 3u);
+    EXPECT_EQ(Received.back(), std::to_string(QtWarningMsg) + " default third");
+}
+
+// A platform Qt could not start: the line alone, status 1, no abort (and so
+// no core file); Qt's warnings before it are not shown.
+TEST_F(PlatformFailureTest, FatalMessageWhileStartingIsTheOneLineAndStatusOne) {
+    EXPECT_EXIT(
+        {
+            ::unsetenv("QT_DEBUG_PLUGINS");
+            ExitQuietlyOnPlatformFailure();
+            qWarning("qt.qpa.xcb: could not connect to display");
+            qFatal("This application failed to start");
+        },
+        testing::ExitedWithCode(1), testing::StrEq(kLine));
+}
+
+// Whoever asks Qt why its plugins fail gets Qt's own messages, then the line.
+TEST_F(PlatformFailureTest, WithPluginDebuggingQtsReasonsComeFirst) {
+    EXPECT_EXIT(
+        {
+            ::setenv("QT_DEBUG_PLUGINS", "1", 1);
+            qInstallMessageHandler(nullptr);  // Qt's default output, to standard error
+            ExitQuietlyOnPlatformFailure();
+            qWarning("could not connect to display");
+            qFatal("failed to start");
+        },
+        testing::ExitedWithCode(1),
+        testing::StrEq("could not connect to display\nfailed to start\n" + std::string(kLine)));
+}
+
+// A Unix socket file in `path` that nobody listens on any more: a server
+// that has gone.
+void LeaveDeadSocket(const std::filesystem::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(fd, 1), 0);
+    ::close(fd);
+}
+
+struct NoDisplayCase {
+    const char* name;
+    // "@" stands for a folder of the case's own, where "dead" is a socket
+    // file nobody answers on
+    std::vector<std::string> environment;
+    std::vector<std::string> arguments = {};  // Qt's, after the program
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class DisplayTest : public testing::TestWithParam<DisplayCase> {
-  protected:
-    const TempFolder folder_;
-    // wayland-0 answers in the folder; stale-0 is a socket file left by a
-    // compositor that has gone.
-    const UnixSocket compositor_{folder_ / "wayland-0", true};
-    const UnixSocket gone_{folder_ / "stale-0", false};
-    const FakeXServer x11_{FakeDisplayNumber()};
-};
+class NoDisplayTest : public testing::TestWithParam<NoDisplayCase> {};
 
-TEST_P(DisplayTest, ReachedOrNamesWhyNot) {
-    const DisplayCase& c = GetParam();
-    std::map<std::string, std::string> environment;
-    for (auto [name, value] : c.environment) {
-        for (std::size_t at = value.find('@'); at != std::string::npos; at = value.find('@')) {
-            value.replace(at, 1, folder_.Path().string());
+// The whole game, with every display variable but the case's unset and a
+// working folder without a dictionary: it must not get as far as a window.
+TEST_P(NoDisplayTest, GameSaysSoInOneLineAndExitsWithOne) {
+    const TempFolder sockets;
+    LeaveDeadSocket(sockets / "dead");
+    const auto inFolder = [&sockets](std::vector<std::string> texts) {
+        for (std::string& text : texts) {
+            for (std::size_t at = text.find('@'); at != std::string::npos; at = text.find('@')) {
+                text.replace(at, 1, sockets.Path().string());
+            }
         }
-        for (std::size_t at = value.find('#'); at != std::string::npos; at = value.find('#')) {
-            value.replace(at, 1, std::to_string(FakeDisplayNumber()));
-        }
-        environment[name] = value;
-    }
-    const ScopedDisplayEnvironment scoped(environment);
-    std::vector<std::string> arguments = {"trivulya"};
-    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : arguments) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-
-    const std::string problem = DisplayProblem(static_cast<int>(arguments.size()), argv.data());
-    if (c.problem == nullptr) {
-        EXPECT_EQ(problem, "");
-    } else {
-        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
-    }
+        return texts;
+    };
+    std::vector<std::string> arguments = inFolder(GetParam().arguments);
+    arguments.insert(arguments.begin(), TRIVULYA_GAME);
+    const TempFolder folder;
+    const ProgramOutcome outcome =
+        RunProgram({arguments, folder.Path(), inFolder(GetParam().environment)});
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_FALSE(outcome.signalled) << "signal " << outcome.status;
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.output, "");
+    EXPECT_EQ(outcome.errors, kLine);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "it left a file behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Platforms, DisplayTest,
+    Platforms, NoDisplayTest,
     testing::Values(
-        DisplayCase{"OffscreenNeedsNone", {{"QT_QPA_PLATFORM", "offscreen"}}, {}, nullptr},
-        DisplayCase{"OffscreenWithOptions",
-                    {{"QT_QPA_PLATFORM", "offscreen:configfile=/x.json"}},
-                    {},
-                    nullptr},
-        DisplayCase{"MinimalNeedsNone", {{"QT_QPA_PLATFORM", "minimal"}}, {}, nullptr},
-        DisplayCase{"NothingSetMeansX11WithoutDisplay", {}, {}, "DISPLAY"},
-        DisplayCase{"X11WithoutDisplay", {{"QT_QPA_PLATFORM", "xcb"}}, {}, "DISPLAY"},
-        DisplayCase{"X11ServerNotThere",
-                    {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", kNoXServer}},
-                    {},
-                    "«:4711»"},
-        DisplayCase{
-            "X11LocalServerAnswers", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":#"}}, {}, nullptr},
-        DisplayCase{"X11LocalServerByUnixNameAndScreen",
-                    {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", "unix:#.0"}},
-                    {},
-                    nullptr},
-        DisplayCase{"X11ScreenOfAServerNotThere",
-                    {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":4711.0"}},
-                    {},
-                    "«:4711.0»"},
-        DisplayCase{"X11DisplayArgument",
-                    {{"QT_QPA_PLATFORM", "xcb"}},
-                    {"-display", kNoXServer},
-                    "«:4711»"},
-        DisplayCase{"WaylandSocketAnswers",
-                    {{"QT_QPA_PLATFORM", "wayland"},
-                     {"XDG_RUNTIME_DIR", "@"},
-                     {"WAYLAND_DISPLAY", "wayland-0"}},
-                    {},
-                    nullptr},
-        DisplayCase{"WaylandDefaultName",
-                    {{"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", "@"}},
-                    {},
-                    nullptr},
-        DisplayCase{"WaylandAbsolutePath",
-                    {{"QT_QPA_PLATFORM", "wayland-egl"}, {"WAYLAND_DISPLAY", "@/wayland-0"}},
-                    {},
-                    nullptr},
-        DisplayCase{"WaylandNoSocket",
-                    {{"QT_QPA_PLATFORM", "wayland"},
-                     {"XDG_RUNTIME_DIR", "@"},
-                     {"WAYLAND_DISPLAY", "wayland-9"}},
-                    {},
-                    "wayland-9»"},
-        DisplayCase{"WaylandSocketLeftBehind",
-                    {{"QT_QPA_PLATFORM", "wayland"},
-                     {"XDG_RUNTIME_DIR", "@"},
-                     {"WAYLAND_DISPLAY", "stale-0"}},
-                    {},
-                    "stale-0»"},
-        DisplayCase{"WaylandWithoutRuntimeFolder",
-                    {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-0"}},
-                    {},
-                    "XDG_RUNTIME_DIR"},
-        DisplayCase{"WaylandSessionByDefault",
-                    {{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", "@"}},
-                    {},
-                    nullptr},
-        // Qt tries each in turn: one that answers is enough; when none does,
-        // each one's reason is given.
-        DisplayCase{"FallbackReached",
-                    {{"QT_QPA_PLATFORM", "xcb;wayland"}, {"XDG_RUNTIME_DIR", "@"}},
-                    {},
-                    nullptr},
-        DisplayCase{"NoneOfTheListReached",
-                    {{"QT_QPA_PLATFORM", "wayland;xcb"},
-                     {"XDG_RUNTIME_DIR", "@"},
-                     {"WAYLAND_DISPLAY", "wayland-9"}},
-                    {},
-                    "wayland-9»; переменная DISPLAY не задана"},
-        // Qt's -platform argument wins over the environment, with one dash
-        // or two.
-        DisplayCase{"PlatformArgumentOverEnvironment",
-                    {{"QT_QPA_PLATFORM", "xcb"}},
-                    {"-platform", "offscreen"},
-                    nullptr},
-        DisplayCase{"DoubleDashPlatformArgument",
-                    {{"QT_QPA_PLATFORM", "offscreen"}},
-                    {"--platform", "xcb"},
-                    "DISPLAY"}),
-    [](const testing::TestParamInfo<DisplayCase>& info) { return std::string(info.param.name); });
-
-// The whole game without a display: one Russian line, status 1, no abort
-// and so no core file.
-TEST(NoDisplay, GameSaysSoInOneLineAndExitsWithOne) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> environment;
-        const char* line;
-    };
-    const Case cases[] = {
-        {"nothing set", {}, "нет графического дисплея: переменная DISPLAY не задана\n"},
-        {"no X server",
-         {"QT_QPA_PLATFORM=xcb", std::string("DISPLAY=") + kNoXServer},
-         "нет графического дисплея: не удалось подключиться к X-серверу «:4711»\n"},
-        // A platform the check does not know, which Qt then fails to start.
-        {"unknown platform",
-         {"QT_QPA_PLATFORM=no-such-platform"},
-         "нет графического дисплея: Qt не смог запустить графическую платформу\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const TempFolder folder;
-        const ProgramOutcome outcome = RunProgram({{TRIVULYA_GAME}, folder.Path(), c.environment});
-        ASSERT_TRUE(outcome.finished);
-        EXPECT_FALSE(outcome.signalled) << "signal " << outcome.status;
-        EXPECT_EQ(outcome.status, 1);
-        EXPECT_EQ(outcome.output, "");
-        // Qt may warn before it fails; the reason is the last line.
-        const std::string& errors = outcome.errors;
-        EXPECT_TRUE(
-            errors.size() >= std::strlen(c.line) &&
-            errors.compare(errors.size() - std::strlen(c.line), std::string::npos, c.line) == 0)
-            << errors;
-        EXPECT_TRUE(std::filesystem::is_empty(folder.Path())) << "it left a file behind";
-    }
-}
+        NoDisplayCase{"NothingSet", {}},
+        NoDisplayCase{"X11WithoutDisplay", {"QT_QPA_PLATFORM=xcb"}},
+        // An X server's socket left behind, and a display of no server at all.
+        NoDisplayCase{"X11ServerGone", {"QT_QPA_PLATFORM=xcb", "DISPLAY=@/dead"}},
+        NoDisplayCase{"X11NoSuchServer", {"QT_QPA_PLATFORM=xcb", "DISPLAY=@/none"}},
+        NoDisplayCase{"X11DisplayArgumentOverDisplay",
+                      {"QT_QPA_PLATFORM=xcb", "DISPLAY=@/none"},
+                      {"-display", "@/dead"}},
+        NoDisplayCase{"PlatformArgument", {}, {"-platform", "no-such-platform"}},
+        NoDisplayCase{"UnknownPlatform", {"QT_QPA_PLATFORM=no-such-platform"}},
+        NoDisplayCase{"WaylandNoSocket", {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=@/none"}},
+        NoDisplayCase{"WaylandCompositorGone",
+                      {"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=@/dead"}},
+        // A Wayland session whose compositor is not there, and no X server:
+        // Qt tries each in turn, and neither starts.
+        NoDisplayCase{"WaylandSessionThenX11",
+                      {"XDG_SESSION_TYPE=wayland", "WAYLAND_DISPLAY=@/none"}},
+        NoDisplayCase{"PlatformListNoneReached",
+                      {"QT_QPA_PLATFORM=wayland;xcb", "WAYLAND_DISPLAY=@/dead", "DISPLAY=@/dead"}}),
+    [](const testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
