@@ -394,7 +394,7 @@ std::string FilePlace(std::size_t offset) {
 std::string ByteName(unsigned char byte) {
     switch (byte) {
         case '\r':
-            return "знак CR";
+            return "возврат каретки (CR)";
         case '\n':
             return "перевод строки (LF)";
         case '\t':

@@ -2,6 +2,7 @@
 // The installed program itself: its exit statuses and that a refused build
 // writes nothing.
 #include "DictHintWidth.h"
+#include "DictList.h"
 #include "DictMessages.h"
 #include "DictTestSupport.h"
 #include "Dictionary.h"
@@ -183,6 +184,76 @@ TEST_F(ToolTest, BuildWritesWhatListShows) {
     EXPECT_EQ(ReadFile(folder_ / "words.tvl"), Cp("кот-Домашний зверь$\r\nдом-Жильё$\r\n!"));
     ASSERT_EQ(Run("list words.tvl"), 0);
     EXPECT_EQ(Out(), "кот - Домашний зверь\nдом - Жильё\n");
+}
+
+// list shows dictionaries only: anything else gets one line that says what
+// the file is and what to do, and status 1, with nothing listed.
+TEST_F(ToolTest, ListSaysWhatAFileIsWhenItIsNoDictionary) {
+    std::string binary;
+    for (int i = 0; i < 1024; ++i) {
+        binary += static_cast<char>(i * 7 % 256);
+    }
+    WriteFile(folder_ / "empty.tvl", "");
+    WriteFile(folder_ / "words.txt", "кот - зверь\nдом - жильё\n");
+    WriteFile(folder_ / "utf16.txt", std::string("\xFF\xFE\x3A\x04\x3E\x04\x42\x04 \0-\0 \0", 14));
+    WriteFile(folder_ / "picture.png", binary);
+    WriteFile(folder_ / "no-entries.tvl", Cp("кот-зверь!"));
+    struct Case {
+        const char* file;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"empty.tvl",
+                  "файл пуст, в нём нет ни одной записи. Соберите словарь из списка слов "
+                  "командой build."},
+             Case{"words.txt",
+                  "это список слов (текст в кодировке UTF-8), а не словарь: его можно прочитать "
+                  "в любом текстовом редакторе. Соберите из него словарь командой build."},
+             Case{"utf16.txt",
+                  "это текст в кодировке UTF-16, а не словарь. Сохраните его как список слов в "
+                  "UTF-8 и соберите словарь командой build."},
+             Case{"picture.png",
+                  "это не словарь: в файле много знаков, которых не бывает в тексте, — похоже на "
+                  "программу, картинку или архив. Укажите файл словаря, например "
+                  "descriptor.tvl."},
+             Case{"no-entries.tvl",
+                  "в файле нет ни одной записи словаря (ни одного «$»). Укажите файл словаря или "
+                  "соберите словарь из списка слов командой build."},
+         }) {
+        EXPECT_EQ(Run(std::string("list ") + c.file), 1) << c.file;
+        EXPECT_EQ(Out(), "") << c.file;
+        EXPECT_EQ(Err(), std::string("trivulya-dict: ") + c.file + ": ошибка: " + c.error + "\n");
+    }
+    // A dictionary with a stray control byte is still one.
+    WriteFile(folder_ / "stray.tvl", Cp("ко") + std::string(1, '\0') + Cp("т-зверь$\r\n!"));
+    EXPECT_EQ(Run("list stray.tvl"), 0) << Err();
+    EXPECT_EQ(Out(), "ко - зверь\n");
+}
+
+// Binary is many control bytes, both by count and by share of the head.
+TEST(ListFile, TellsBinaryFromADictionaryWithStrayControlBytes) {
+    const auto kind = [](const std::string& bytes) {
+        dict::NotDictionary what = dict::NotDictionary::No;
+        dict::ListFile(
+            dict::StringSource(bytes), [](const dict::ListedEntry&) {}, what);
+        return what;
+    };
+    const std::string entry = Cp("кот-зверь$\r\n");
+    EXPECT_EQ(kind(std::string(15, '\x01') + entry), dict::NotDictionary::No);
+    EXPECT_EQ(kind(std::string(16, '\x01') + entry), dict::NotDictionary::Binary);
+    // 16 control bytes in 320 is one in 20: text; in 319, more than that.
+    const auto padded = [&](std::size_t size) {
+        std::string bytes = std::string(16, '\x01') + entry;
+        while (bytes.size() + entry.size() <= size) {
+            bytes += entry;
+        }
+        return bytes + std::string(size - bytes.size(), 'x');
+    };
+    ASSERT_EQ(padded(320).size(), 320u);
+    EXPECT_EQ(kind(padded(320)), dict::NotDictionary::No);
+    EXPECT_EQ(kind(padded(319)), dict::NotDictionary::Binary);
+    EXPECT_EQ(kind(entry + "!"), dict::NotDictionary::No);
+    EXPECT_EQ(kind("!"), dict::NotDictionary::NoEntries);
 }
 
 TEST_F(ToolTest, RefusedBuildLeavesNoFileBehind) {
