@@ -592,7 +592,7 @@ std::string Utf8ByteOrderMark() {
 
 std::string OverLimit(std::size_t limit) {
     return "файл больше " + Size(limit) +
-           ": дальше этого места игра файл не читает. Разделите записи на несколько словарей.";
+           ": дальше игра его не читает. Разделите записи на несколько словарей.";
 }
 
 std::string NoEntriesInFile() {
@@ -642,7 +642,8 @@ std::string NoHyphen(const std::string& snippet) {
 
 std::string EntryTooLong(std::size_t limit, std::size_t length) {
     return "запись длиннее " + Count(limit, "знака", "знаков", "знаков") + " (в ней " +
-           Number(length) + "): дальше этого места игра её не прочтёт. Сократите подсказку.";
+           Number(length) +
+           "): дальше этого места игра её не прочтёт. Сократите слово или подсказку.";
 }
 
 std::string WordCut(std::size_t limit, std::size_t length, const std::string& kept) {

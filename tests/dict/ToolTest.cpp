@@ -171,7 +171,7 @@ TEST_F(ToolTest, FileOverTheReadLimitIsAnError) {
     std::filesystem::resize_file(folder_ / "big.tvl", kMaxDictionaryBytes + 1);
     ASSERT_EQ(Run("check big.tvl"), 1);
     EXPECT_NE(Out().find("trivulya-dict: big.tvl: знак 16 777 217: ошибка: файл больше 16 МБ: "
-                         "дальше этого места игра файл не читает."),
+                         "дальше игра его не читает."),
               std::string::npos)
         << Out();
     std::filesystem::resize_file(folder_ / "big.tvl", kMaxDictionaryBytes);
