@@ -168,7 +168,7 @@ class Builder {
         for (std::size_t pos = 0; pos < bytes.size();) {
             const auto c = DecodeUtf8(bytes, pos);
             if (!c) {
-                Error(Finding::NotUtf8, number, msg::SourceNotUtf8(pos));
+                Error(Finding::NotUtf8, number, msg::SourceNotUtf8(text.size() + 1));
                 return;
             }
             text += *c;
@@ -346,7 +346,7 @@ BuildResult BuildDictionary(std::string_view utf8Source, const HintMeasure& hint
 
 std::string FormatSourceMessage(const SourceMessage& message) {
     const std::string warning =
-        SeverityOf(message.issue) == Severity::Warning ? msg::WarningPrefix() : "";
+        SeverityOf(message.issue) == Severity::Warning ? msg::WarningPrefix() : msg::ErrorPrefix();
     if (message.line == 0) {
         return warning + message.message;
     }

@@ -17,15 +17,12 @@ namespace dict {
 
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{1} << 16;
-
 bool IsBlank(unsigned char byte) {
     return byte == '\r' || byte == '\n' || byte == ' ' || byte == '\t';
 }
 
-// Valid UTF-8 with at least one multi-byte character: almost never true of
-// code page 1251 text with letters in it. `cut` says the bytes may end in the
-// middle of a character.
+}  // namespace
+
 bool LooksLikeUtf8(std::string_view bytes, bool cut) {
     bool multiByte = false;
     for (std::size_t pos = 0; pos < bytes.size();) {
@@ -38,12 +35,13 @@ bool LooksLikeUtf8(std::string_view bytes, bool cut) {
     return multiByte;
 }
 
-// True when the file starts with a byte order mark and holds NUL bytes, as
-// UTF-16 text does; "яю" or "юя" alone may begin a real dictionary.
+// "яю" or "юя" alone may begin a real dictionary, hence the NUL bytes.
 bool LooksLikeUtf16(std::string_view head) {
     return (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") &&
            head.find('\0') != std::string_view::npos;
 }
+
+namespace {
 
 class Checker {
   public:
@@ -98,7 +96,7 @@ class Checker {
     bool CheckHead(std::string_view head) {
         if (LooksLikeUtf16(head)) {
             Add(Finding::Utf16Text, 0, 0,
-                [&] { return msg::Utf16File(msg::ByteNames(head.substr(0, 2))); });
+                [&] { return msg::Utf16File(msg::ByteCodes(head.substr(0, 2))); });
             Flush();
             return false;
         }
@@ -129,7 +127,8 @@ class Checker {
                 [&] { return msg::UnclosedText(Snippet(file.unclosed)); });
         }
         if (file.endMark == std::string::npos) {
-            if (!file.overLimit) {
+            // A file without entries has nothing for a "!" to end.
+            if (!file.overLimit && file.entries != 0) {
                 Add(Finding::NoEndMark, 0, file.size, [&] { return msg::NoEndMark(); });
             }
         } else if (file.afterEndMark > 0) {
@@ -573,7 +572,9 @@ std::string EscapeUtf8(std::string_view text) {
 std::string FormatProblem(const Problem& problem) {
     const std::string where = problem.entry == 0 ? msg::FilePlace(problem.offset)
                                                  : msg::EntryPlace(problem.entry, problem.offset);
-    return where + (SeverityOf(problem.kind) == Severity::Warning ? msg::WarningPrefix() : "") +
+    return where +
+           (SeverityOf(problem.kind) == Severity::Warning ? msg::WarningPrefix()
+                                                          : msg::ErrorPrefix()) +
            problem.message;
 }
 

@@ -30,6 +30,8 @@ inline constexpr int kMaxEntries = 127;
 inline constexpr auto kMaxShownWordLetters = static_cast<std::size_t>(kWholeSlots);
 // check prints this many findings and counts the rest.
 inline constexpr int kShownProblems = 100;
+// The reader's block, and the head that tells what kind of file it is.
+inline constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 // Words remembered to find repeats; far more than any real dictionary, and
 // few enough that a file of millions of tiny entries stays small.
 inline constexpr std::size_t kRememberedWords = 200000;
@@ -150,6 +152,14 @@ struct CheckReport {
 };
 // Every finding in the bytes of a whole dictionary file.
 CheckReport CheckDictionary(std::string_view bytes, const HintMeasure& hint);
+
+// Valid UTF-8 with at least one multi-byte character: almost never true of
+// code page 1251 text with letters in it. `cut` says the bytes may end in the
+// middle of a character.
+bool LooksLikeUtf8(std::string_view bytes, bool cut);
+// True when the file starts with a byte order mark and holds NUL bytes, as
+// UTF-16 text does.
+bool LooksLikeUtf16(std::string_view head);
 
 // The bytes up to the first NUL: what the game takes of a word or hint.
 std::string_view UpToNul(std::string_view bytes);

@@ -41,8 +41,8 @@ HintMeasure HintLineMeasure() {
 
 void ToolQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
-        std::cerr << msg::ProgramPrefix() << msg::QtCannotStart(EscapeUtf8(message.toStdString()))
-                  << std::endl;
+        std::cerr << msg::ProgramPrefix() << msg::ErrorPrefix()
+                  << msg::QtCannotStart(EscapeUtf8(message.toStdString())) << std::endl;
         std::_Exit(2);
     }
     if (type == QtCriticalMsg) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DictList.h"
 
+#include "DictMessages.h"
+
 namespace dict {
 
 namespace {
@@ -34,6 +36,71 @@ StreamSummary ListStream(const ByteSource& source,
                          std::string(UpToNul(entry.Hint()))});
     }
     return stream.Summary();
+}
+
+namespace {
+
+// Many control bytes: a program, a picture or an archive, not text. A real
+// dictionary may hold a stray one, so a few are not enough.
+bool LooksBinary(std::string_view head) {
+    std::size_t controls = 0;
+    for (const char c : head) {
+        const auto byte = static_cast<unsigned char>(c);
+        controls += (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F ? 1 : 0;
+    }
+    return controls >= 16 && controls * 20 > head.size();
+}
+
+NotDictionary Classify(std::string_view head) {
+    if (head.empty()) {
+        return NotDictionary::Empty;
+    }
+    if (LooksLikeUtf16(head)) {
+        return NotDictionary::Utf16Text;
+    }
+    if (LooksLikeUtf8(head, head.size() == kBlockSize)) {
+        return NotDictionary::WordList;
+    }
+    return LooksBinary(head) ? NotDictionary::Binary : NotDictionary::No;
+}
+
+}  // namespace
+
+StreamSummary ListFile(const ByteSource& source,
+                       const std::function<void(const ListedEntry&)>& sink,
+                       NotDictionary& notDictionary) {
+    DictionaryStream stream(source);
+    notDictionary = Classify(stream.Head());
+    if (notDictionary != NotDictionary::No || stream.Summary().readError != 0) {
+        return stream.Summary();
+    }
+    StreamedEntry entry;
+    while (stream.Next(entry)) {
+        sink(ListedEntry{entry.number, std::string(UpToNul(entry.Word())),
+                         std::string(UpToNul(entry.Hint()))});
+    }
+    if (stream.Summary().entries == 0) {
+        notDictionary = NotDictionary::NoEntries;
+    }
+    return stream.Summary();
+}
+
+std::string NotDictionaryMessage(NotDictionary what) {
+    switch (what) {
+        case NotDictionary::Empty:
+            return msg::EmptyFileToList();
+        case NotDictionary::Utf16Text:
+            return msg::Utf16TextToList();
+        case NotDictionary::WordList:
+            return msg::WordListToList();
+        case NotDictionary::Binary:
+            return msg::BinaryFileToList();
+        case NotDictionary::NoEntries:
+            return msg::NoEntriesToList();
+        case NotDictionary::No:
+            break;
+    }
+    return {};
 }
 
 std::vector<ListedEntry> ListDictionary(std::string_view bytes) {

@@ -24,6 +24,18 @@ StreamSummary ListStream(const ByteSource& source,
                          const std::function<void(const ListedEntry&)>& sink);
 std::vector<ListedEntry> ListDictionary(std::string_view bytes);
 
+// What a file given to list is when it is no dictionary.
+enum class NotDictionary { No, Empty, Utf16Text, WordList, Binary, NoEntries };
+
+// ListStream for the tool: first tells from the file's head whether it is a
+// dictionary at all, and lists nothing when it is not.
+StreamSummary ListFile(const ByteSource& source,
+                       const std::function<void(const ListedEntry&)>& sink,
+                       NotDictionary& notDictionary);
+
+// What the tool says about such a file, and what to do.
+std::string NotDictionaryMessage(NotDictionary what);
+
 // "кот - домашний зверь" in UTF-8, a line of the source text that build reads
 // back: a line break in the hint is "\n", a backslash "\\"; other control
 // bytes are escaped as \r, \t or \xNN (build refuses them, as the game would

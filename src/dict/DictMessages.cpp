@@ -13,6 +13,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace dict {
 
@@ -20,37 +22,44 @@ namespace {
 
 // The verdicts and what each finding means, for --help and the manual page.
 constexpr std::array kVerdicts{
-    Verdict{Finding::SourceText, Severity::Error, "check получил исходный текст, а не словарь"},
-    Verdict{Finding::Utf16Text, Severity::Error, "текст в UTF-16"},
-    Verdict{Finding::ByteOrderMark, Severity::Error, "метка порядка байтов перед первым словом"},
-    Verdict{Finding::OverLimit, Severity::Error, "файл больше, чем читает игра"},
-    Verdict{Finding::NoEntries, Severity::Error, "ни одной записи"},
-    Verdict{Finding::UnclosedText, Severity::Error, "запись без «$» в конце"},
-    Verdict{Finding::AfterEndMark, Severity::Error, "записи после «!»"},
-    Verdict{Finding::BadSeparator, Severity::Error, "после «$» не перевод строки CR LF"},
-    Verdict{Finding::NoHyphen, Severity::Error, "запись без «-»"},
-    Verdict{Finding::EntryTooLong, Severity::Error, "запись, слово или подсказка длиннее предела"},
+    Verdict{Finding::SourceText, Severity::Error, "вместо словаря — список слов для build"},
+    Verdict{Finding::Utf16Text, Severity::Error, "файл в кодировке UTF-16"},
+    Verdict{Finding::ByteOrderMark, Severity::Error,
+            "перед первым словом невидимая метка UTF-8 (BOM)"},
+    Verdict{Finding::OverLimit, Severity::Error, "файл больше 16 МБ, дальше игра не читает"},
+    Verdict{Finding::NoEntries, Severity::Error, "в файле нет ни одной записи"},
+    Verdict{Finding::UnclosedText, Severity::Error, "в конце записи нет «$»"},
+    Verdict{Finding::AfterEndMark, Severity::Error, "записи после «!», которых игра не видит"},
+    Verdict{Finding::BadSeparator, Severity::Error,
+            "после «$» нет перевода строки Windows (CR LF)"},
+    Verdict{Finding::NoHyphen, Severity::Error, "в записи нет «-» между словом и подсказкой"},
+    Verdict{Finding::EntryTooLong, Severity::Error,
+            "запись, слово или подсказка длиннее, чем вмещает игра"},
     Verdict{Finding::WordTooLong, Severity::Error, ""},
     Verdict{Finding::HintTooLong, Severity::Error, ""},
-    Verdict{Finding::NulByte, Severity::Error, "байт 0x00"},
+    Verdict{Finding::NulByte, Severity::Error, "в слове или подсказке знак с кодом 0x00"},
     Verdict{Finding::EmptyWord, Severity::Error, "пустое слово"},
     Verdict{Finding::NoKey, Severity::Error,
-            "в слове знак, для которого нет клавиши (й, ё, заглавные, латиница, пробел…)"},
-    Verdict{Finding::DuplicateWord, Severity::Error, "слово уже было"},
-    Verdict{Finding::HintBadByte, Severity::Error, "в подсказке «$», «!» или управляющий символ"},
-    Verdict{Finding::NotUtf8, Severity::Error, "строка текста не в UTF-8"},
+            "в слове знак без кнопки: й, ё, заглавная или латинская буква, пробел…"},
+    Verdict{Finding::DuplicateWord, Severity::Error, "слово уже было в другой записи"},
+    Verdict{Finding::HintBadByte, Severity::Error,
+            "в подсказке «$», «!» или служебный знак вроде табуляции"},
+    Verdict{Finding::NotUtf8, Severity::Error, "строка списка слов не в кодировке UTF-8"},
     Verdict{Finding::NoSplit, Severity::Error, "нет « - » или табуляции между словом и подсказкой"},
-    Verdict{Finding::LeadingTab, Severity::Error, "строка начинается с табуляции"},
-    Verdict{Finding::NotInCodePage, Severity::Error, "символ, которого нет в кодировке 1251"},
-    Verdict{Finding::BadEscape, Severity::Error, "обратная косая черта не в \\n и не в \\\\"},
+    Verdict{Finding::LeadingTab, Severity::Error, "строка списка слов начинается с табуляции"},
+    Verdict{Finding::NotInCodePage, Severity::Error,
+            "знак, которого нет в кодировке игры (Windows-1251)"},
+    Verdict{Finding::BadEscape, Severity::Error,
+            "обратная косая черта в подсказке, за которой нет «n» или второй черты"},
     Verdict{Finding::Internal, Severity::Error, "внутренняя ошибка программы"},
     Verdict{Finding::NoEndMark, Severity::Warning, "нет «!» после последней записи"},
     Verdict{Finding::TooManyEntries, Severity::Warning, "больше 127 записей"},
     Verdict{Finding::EmptyHint, Severity::Warning, "пустая подсказка"},
-    Verdict{Finding::HintTooWide, Severity::Warning, "подсказка шире строки подсказки"},
+    Verdict{Finding::HintTooWide, Severity::Warning, "подсказка не помещается в окне по ширине"},
     Verdict{Finding::HintTooManyLines, Severity::Warning,
-            "в подсказке больше строк, чем видно в окне"},
-    Verdict{Finding::LongWord, Severity::Warning, "слово длиннее, чем доска показывает целиком"},
+            "в подсказке больше строк, чем помещается в окне"},
+    Verdict{Finding::LongWord, Severity::Warning,
+            "слово длиннее, чем игровое поле показывает целиком"},
 };
 
 constexpr char kHex[] = "0123456789ABCDEF";
@@ -115,6 +124,18 @@ std::string LibraryText(int error) {
     return text == strerror_l(error, plain) ? std::string() : text;
 }
 
+// A file size as authors know it: "16 МБ", "64 КБ". Below a kilobyte a byte
+// is a sign, as it is in the game's code page.
+std::string Size(std::size_t bytes) {
+    if (bytes >= std::size_t{1} << 20) {
+        return msg::Number(bytes >> 20) + " МБ";
+    }
+    if (bytes >= std::size_t{1} << 10) {
+        return msg::Number(bytes >> 10) + " КБ";
+    }
+    return msg::Count(bytes, "знак", "знака", "знаков");
+}
+
 // "10-й", "10-я", "10-ю": an ordinal with the ending of the case wanted.
 std::string Ordinal(std::size_t n, const char* ending) {
     return std::to_string(n) + "-" + ending;
@@ -173,50 +194,54 @@ std::string Count(unsigned long long n, const char* one, const char* few, const 
 }
 
 std::string Help() {
-    std::string help = R"(Использование: trivulya-dict КОМАНДА АРГУМЕНТЫ
+    std::string help = R"(Использование: trivulya-dict check СЛОВАРЬ
+               trivulya-dict build [--force] СПИСОК СЛОВАРЬ
+               trivulya-dict list СЛОВАРЬ
 
 Проверяет, собирает и показывает словари игры «Тривуля» (descriptor.tvl).
 
 Команды:
-  check ФАЙЛ         проверить словарь так, как его читает игра: каждая
-                     находка — строкой (номер записи, смещение в байтах от
-                     начала файла, что не так и что с этим делать), в конце
+  check СЛОВАРЬ      проверить словарь так, как его читает игра: по строке
+                     на каждое замечание (номер записи, номер знака от
+                     начала файла, что не так и как это исправить), в конце
                      итог; после )" +
-                       std::to_string(kShownProblems) +
-                       R"( находок остальные только считаются
-  build [--force] ТЕКСТ ФАЙЛ
-                     собрать словарь ФАЙЛ из текста ТЕКСТ в UTF-8: по записи
-                     в строке, «слово - подсказка» (или слово, табуляция,
-                     подсказка); пустые строки и строки, начатые с «#»,
-                     пропускаются; русские буквы слова переводятся в
-                     строчные. В подсказке \n — перевод строки, \\ — обратная
-                     косая черта. Если в тексте есть ошибки, ФАЙЛ не
-                     трогается. ФАЙЛ заменяется целиком и сохраняет свои
-                     права; файл только для чтения не заменяется; в канал,
-                     устройство или в сам ТЕКСТ словарь не пишется
-  list ФАЙЛ          показать записи словаря так, как их видит игра, в
-                     том же виде, что читает build: запись N — на строке N
+                       Count(kShownProblems, "замечания", "замечаний", "замечаний") +
+                       R"( остальные
+                     только считаются
+  build [--force] СПИСОК СЛОВАРЬ
+                     собрать СЛОВАРЬ из СПИСКА слов в кодировке UTF-8: по
+                     записи в строке, «слово - подсказка» (или слово,
+                     табуляция, подсказка); пустые строки и строки, которые
+                     начинаются с «#», пропускаются; заглавные русские буквы
+                     слова становятся строчными. В подсказке \n — переход на
+                     новую строку, \\ — обратная косая черта. Если в списке
+                     есть ошибки, СЛОВАРЬ остаётся прежним. Иначе он
+                     заменяется целиком и сохраняет свои права доступа;
+                     словарь только для чтения заменяется лишь с --force; в
+                     канал, в устройство и в сам СПИСОК словарь не пишется
+  list СЛОВАРЬ       показать записи словаря так, как их видит игра, в виде
+                     списка слов для build: запись N — на строке N
 
 Что примет игра: слово до )" +
                        Count(kMaxWordBytes, "буквы", "букв", "букв") +
                        ", только а–я без й и ё (для них нет\n"
-                       "клавиш; вместо ё пишите е), а целиком на доске видно слово до " +
+                       "кнопок; вместо ё пишите е); целиком игровое поле показывает слово до " +
                        Count(kMaxShownWordLetters, "буквы", "букв", "букв") +
-                       ";\n"
-                       "подсказка до " +
-                       Count(kMaxHintBytes, "символа", "символов", "символов") +
-                       ", без «$» и «!», не шире строки подсказки в\n"
-                       "окне и не выше её; лучше не больше " +
-                       Count(kMaxEntries, "записи", "записей", "записей") + R"(.
+                       ".\n"
+                       "Подсказка до " +
+                       Count(kMaxHintBytes, "знака", "знаков", "знаков") +
+                       ", без «$» и «!», не шире и не выше места для неё\n"
+                       "в окне. Записей лучше не больше " +
+                       Number(kMaxEntries) + R"(.
 
 Ошибки (игра не сыграет запись так, как она написана): check и build
-выходят с кодом 1, build не пишет словарь:
+завершаются с кодом 1, build не записывает словарь:
 )";
     for (const Severity severity : {Severity::Error, Severity::Warning}) {
         if (severity == Severity::Warning) {
             help += R"(
 Предупреждения (игра сыграет запись, но покажет её не так, как задумано):
-код выхода 0, build пишет словарь:
+код выхода 0, build записывает словарь:
 )";
         }
         for (const Verdict& verdict : kVerdicts) {
@@ -226,44 +251,56 @@ std::string Help() {
         }
     }
     help += R"(
-Пример:
+Примеры:
   trivulya-dict build мои-слова.txt descriptor.tvl
   trivulya-dict check descriptor.tvl
   trivulya-dict list descriptor.tvl > мои-слова.txt
 Игра открывает descriptor.tvl в папке, из которой её запустили.
 
 Коды выхода:
-  0  всё в порядке, возможно с предупреждениями (build: словарь записан)
-  1  в словаре или тексте есть ошибки
-  2  неверный вызов; файл не открыть, не прочесть или не записать;
-     не хватило памяти; не удалось вывести результат или запустить Qt
+  0  всё в порядке, возможно, с предупреждениями (build: словарь записан)
+  1  в словаре или в списке слов есть ошибки; list: файл — не словарь
+  2  команда набрана неверно; не удалось открыть, прочитать или записать
+     файл; не хватило памяти; не удалось вывести результат или запустить
+     библиотеку Qt
 
 Параметры:
-  -h, --help     эта справка
-  --version      версия программы
-  --force        (после build) заменить и файл, доступный только для чтения
+  -h, --help     показать эту справку
+  --version      показать версию программы
+  --force        (после build) заменить и словарь только для чтения
 )";
     return help;
 }
 
 std::string Usage() {
-    return "Использование: trivulya-dict check ФАЙЛ | build [--force] ТЕКСТ ФАЙЛ | list ФАЙЛ\n"
+    return "Использование: trivulya-dict check СЛОВАРЬ | build [--force] СПИСОК СЛОВАРЬ | "
+           "list СЛОВАРЬ\n"
            "Подробнее: trivulya-dict --help\n";
 }
 
 std::string UnknownCommand(const std::string& shownCommand) {
-    return "неизвестная команда «" + shownCommand + "»; команды: build, check, list";
+    return "неизвестная команда «" + shownCommand +
+           "». Наберите одну из команд: build, check или list (подробнее: trivulya-dict --help).";
+}
+
+std::string UnknownOption(const std::string& shownOption) {
+    return "неизвестный параметр «" + shownOption +
+           "». Параметры и команды программы показывает trivulya-dict --help.";
+}
+
+std::string ExtraArguments(std::string_view option) {
+    return "после " + std::string(option) + " ничего не пишут. Наберите просто «trivulya-dict " +
+           std::string(option) + "».";
 }
 
 std::string WrongArguments(std::string_view command) {
     if (command == "build") {
-        return "команде build нужны два имени: текст и словарь, например "
-               "«trivulya-dict build мои-слова.txt descriptor.tvl»";
+        return "команде build нужны два имени: список слов и словарь. Наберите, например: "
+               "«trivulya-dict build мои-слова.txt descriptor.tvl».";
     }
     return "команде " + std::string(command) +
-           " нужно одно имя: файл словаря, например "
-           "«trivulya-dict " +
-           std::string(command) + " descriptor.tvl»";
+           " нужно одно имя — файл словаря. Наберите, например: «trivulya-dict " +
+           std::string(command) + " descriptor.tvl».";
 }
 
 std::string Version(const char* version) {
@@ -275,15 +312,30 @@ std::string ProgramPrefix() {
 }
 
 std::string OutOfMemory() {
-    return "не хватило памяти; закройте другие программы или проверьте, тот ли это файл";
+    return "не хватило памяти. Закройте другие программы или проверьте, тот ли это файл.";
 }
 
+namespace {
+
+// A reason that carries its own advice ends with a full stop; one that does
+// not gets `advice` after it.
+std::string WithAdvice(const std::string& reason, const char* advice) {
+    if (!reason.empty() && reason.back() == '.') {
+        return reason;
+    }
+    return reason + ". " + advice;
+}
+
+}  // namespace
+
 std::string CannotPrintResult(const std::string& why) {
-    return "не удалось вывести результат: " + why;
+    return WithAdvice("не удалось вывести результат: " + why,
+                      "Проверьте, куда направлен вывод команды.");
 }
 
 std::string Interrupted(const std::string& shownPath) {
-    return "прервано: словарь " + shownPath + " не записан и не тронут";
+    return "команда прервана: словарь " + shownPath +
+           " не записан, прежний файл не изменился. Запустите команду снова.";
 }
 
 std::string CheckSummary(long long entries, long long errors, long long warnings) {
@@ -293,26 +345,28 @@ std::string CheckSummary(long long entries, long long errors, long long warnings
 }
 
 std::string MoreProblems(long long hidden) {
-    return "и ещё " +
-           Count(static_cast<unsigned long long>(hidden), "находка", "находки", "находок") +
-           " (не показаны)";
+    const auto n = static_cast<unsigned long long>(hidden);
+    return "ещё " + Count(n, "замечание", "замечания", "замечаний") + " (" +
+           Plural(n, "не показано", "не показаны", "не показаны") + ")";
 }
 
 std::string DuplicatesCheckedAmongFirst(long long words) {
     return "повторы слов искались только среди первых " +
-           Count(static_cast<unsigned long long>(words), "слова", "слов", "слов");
+           Count(static_cast<unsigned long long>(words), "слова", "слов", "слов") + " словаря";
 }
 
 std::string Built(const std::string& shownPath, long long entries, long long warnings) {
-    return "Записан " + shownPath + ": " +
+    const auto n = static_cast<unsigned long long>(warnings);
+    return "Словарь " + shownPath + " записан: " +
            Count(static_cast<unsigned long long>(entries), "запись", "записи", "записей") + ", " +
-           Count(static_cast<unsigned long long>(warnings), "предупреждение", "предупреждения",
-                 "предупреждений");
+           (n == 0 ? std::string("без предупреждений")
+                   : Count(n, "предупреждение", "предупреждения", "предупреждений"));
 }
 
 std::string NotBuilt(long long errors) {
-    return "Словарь не записан: в тексте " +
-           Count(static_cast<unsigned long long>(errors), "ошибка", "ошибки", "ошибок");
+    return "Словарь не записан: в списке слов " +
+           Count(static_cast<unsigned long long>(errors), "ошибка", "ошибки", "ошибок") +
+           ". Исправьте ошибки, названные выше, и запустите build снова.";
 }
 
 std::string SourceLine(int line) {
@@ -323,20 +377,25 @@ std::string WarningPrefix() {
     return "предупреждение: ";
 }
 
+std::string ErrorPrefix() {
+    return "ошибка: ";
+}
+
+// Places count the file's signs from 1, as a reader counts them.
 std::string EntryPlace(int entry, std::size_t offset) {
-    return "запись " + std::to_string(entry) + ", байт " + std::to_string(offset) + ": ";
+    return "запись " + std::to_string(entry) + ", знак " + Number(offset + 1) + ": ";
 }
 
 std::string FilePlace(std::size_t offset) {
-    return "файл, байт " + std::to_string(offset) + ": ";
+    return offset == 0 ? std::string() : "знак " + Number(offset + 1) + ": ";
 }
 
 std::string ByteName(unsigned char byte) {
     switch (byte) {
         case '\r':
-            return "CR";
+            return "возврат каретки (CR)";
         case '\n':
-            return "LF";
+            return "перевод строки (LF)";
         case '\t':
             return "табуляция";
         case ' ':
@@ -345,7 +404,7 @@ std::string ByteName(unsigned char byte) {
             break;
     }
     if (byte < 0x20 || byte == 0x7F || byte == 0x98) {
-        return "байт " + Hex(byte);
+        return "знак с кодом " + Hex(byte);
     }
     return "«" + Letter(byte) + "»";
 }
@@ -361,83 +420,151 @@ std::string ByteNames(std::string_view bytes) {
     return out;
 }
 
-namespace {
-
-// The Latin look-alike as a clause, empty for any other byte.
-std::string LookAlike(unsigned char byte) {
-    const char* twin = CyrillicTwin(byte);
-    if (*twin == '\0') {
-        return {};
+std::string ByteCodes(std::string_view bytes) {
+    std::string out;
+    for (const char c : bytes) {
+        out += (out.empty() ? "" : " ") + Hex(static_cast<unsigned char>(c));
     }
-    return std::string("латинская буква ") + static_cast<char>(byte) + " вместо русской " + twin;
+    return out;
 }
 
-// What has no key, in the genitive that follows «для».
-std::string KeylessName(unsigned char byte) {
-    switch (byte) {
-        case 0xB8:
-            return "буквы ё (пишите е)";
-        case 0xA8:
-            return "буквы Ё (пишите е)";
-        case 0xE9:
-            return "буквы й";
-        case 0xC9:
-            return "буквы Й";
-        case ' ':
-            return "пробела";
-        case '-':
-            return "дефиса";
-        case '.':
-            return "точки";
-        case ',':
-            return "запятой";
-        case '\t':
-            return "табуляции";
-        case '\r':
-        case '\n':
-            return "перевода строки";
-        default:
-            break;
+namespace {
+
+// "а, б и в".
+std::string JoinAnd(const std::vector<std::string>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        out += (i == 0 ? "" : i + 1 == items.size() ? " и " : ", ") + items[i];
     }
-    if (byte >= '0' && byte <= '9') {
-        return std::string("цифры ") + static_cast<char>(byte);
+    return out;
+}
+
+// One kind of keyless sign in the genitive after «для»: "заглавной буквы К",
+// "заглавных букв К и М".
+void AddGroup(std::vector<std::string>& names, const std::vector<std::string>& items,
+              const char* one, const char* many) {
+    if (!items.empty()) {
+        names.push_back(std::string(items.size() == 1 ? one : many) + " " + JoinAnd(items));
     }
-    if (byte >= 0xC0 && byte <= 0xDF) {
-        return "заглавной " + Letter(byte) + " (пишите строчными)";
-    }
-    if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')) {
-        return std::string("латинской буквы ") + static_cast<char>(byte);
-    }
-    if (byte < 0x20 || byte == 0x7F || byte == 0x98) {
-        return "символа с кодом " + Hex(byte);
-    }
-    return "знака «" + Letter(byte) + "»";
 }
 
 }  // namespace
 
 std::string NoKeyReasons(std::string_view keyless) {
-    std::string clauses;
-    std::string names;
+    // Each kind is named once and its advice given once, however many of
+    // its signs the word has.
+    std::vector<std::pair<std::string, std::string>> lookAlikes;  // Latin, Cyrillic
+    std::vector<std::string> capitals, yo, shortI, latin, digits, signs, codes, named;
+    bool lineBreak = false;
+    bool other = false;  // signs only another word can do without
     std::size_t count = 0;
-    std::size_t last = 0;  // where the last name starts, for «и»
     for (const char c : keyless) {
         const auto byte = static_cast<unsigned char>(c);
-        if (std::string clause = LookAlike(byte); !clause.empty()) {
-            clauses += (clauses.empty() ? "" : "; ") + clause;
+        if (const char* twin = CyrillicTwin(byte); *twin != '\0') {
+            lookAlikes.emplace_back(std::string(1, c), twin);
             continue;
         }
-        last = names.size() + (names.empty() ? 0 : 2);
-        names += (names.empty() ? "" : ", ") + KeylessName(byte);
         ++count;
+        switch (byte) {
+            case 0xB8:
+            case 0xA8:
+                yo.push_back(Letter(byte));
+                continue;
+            case 0xE9:
+            case 0xC9:
+                shortI.push_back(Letter(byte));
+                continue;
+            case '\r':
+            case '\n':
+                if (!lineBreak) {
+                    named.push_back("перевода строки");
+                } else {
+                    --count;
+                }
+                lineBreak = true;
+                continue;
+            case ' ':
+                named.push_back("пробела");
+                break;
+            case '-':
+                named.push_back("дефиса");
+                break;
+            case '.':
+                named.push_back("точки");
+                break;
+            case ',':
+                named.push_back("запятой");
+                break;
+            case '\t':
+                named.push_back("табуляции");
+                break;
+            default:
+                if (byte >= '0' && byte <= '9') {
+                    digits.push_back(std::string(1, c));
+                } else if (byte >= 0xC0 && byte <= 0xDF) {
+                    capitals.push_back(Letter(byte));
+                    continue;
+                } else if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')) {
+                    latin.push_back(std::string(1, c));
+                } else if (byte < 0x20 || byte == 0x7F || byte == 0x98) {
+                    codes.push_back(Hex(byte));
+                } else {
+                    signs.push_back("«" + Letter(byte) + "»");
+                }
+                break;
+        }
+        other = true;
     }
-    if (count > 1) {
-        names.replace(last - 2, 2, " и ");
+
+    std::vector<std::string> names;
+    AddGroup(names, capitals, "заглавной буквы", "заглавных букв");
+    AddGroup(names, yo, "буквы", "букв");
+    AddGroup(names, shortI, "буквы", "букв");
+    AddGroup(names, latin, "латинской буквы", "латинских букв");
+    AddGroup(names, digits, "цифры", "цифр");
+    names.insert(names.end(), named.begin(), named.end());
+    AddGroup(names, signs, "знака", "знаков");
+    AddGroup(names, codes, "знака с кодом", "знаков с кодами");
+
+    std::string reasons;
+    if (lookAlikes.size() == 1) {
+        reasons =
+            "латинская буква " + lookAlikes[0].first + " вместо русской " + lookAlikes[0].second;
+    } else if (!lookAlikes.empty()) {
+        std::vector<std::string> pairs;
+        for (const auto& [latinLetter, russian] : lookAlikes) {
+            pairs.push_back(latinLetter + " вместо " + russian);
+        }
+        reasons = "латинские буквы вместо русских: " + JoinAnd(pairs);
     }
-    if (count > 0) {
-        names = (count == 1 ? "нет клавиши для " : "нет клавиш для ") + names;
+    if (!names.empty()) {
+        reasons += (reasons.empty() ? "" : "; ") +
+                   std::string(count == 1 ? "нет кнопки для " : "нет кнопок для ") + JoinAnd(names);
     }
-    return clauses + (clauses.empty() || names.empty() ? "" : "; ") + names;
+
+    std::string advice;
+    const auto add = [&](const char* sentence) { advice += std::string(" ") + sentence; };
+    if (!lookAlikes.empty()) {
+        add(lookAlikes.size() == 1 ? "Наберите эту букву в русской раскладке."
+                                   : "Наберите эти буквы в русской раскладке.");
+    }
+    if (!capitals.empty()) {
+        add("Пишите слово строчными буквами.");
+    }
+    if (!yo.empty()) {
+        add("Вместо ё пишите е.");
+    }
+    if (lineBreak) {
+        add("Уберите перевод строки из слова.");
+    }
+    if (other) {
+        add(shortI.empty() ? "Оставьте в слове только русские буквы или выберите другое слово."
+                           : "Оставьте в слове только русские буквы без й или выберите другое "
+                             "слово.");
+    } else if (!shortI.empty()) {
+        add("Выберите слово без й.");
+    }
+    return reasons + "." + advice;
 }
 
 std::string CharacterName(const std::string& shown, unsigned codePoint, bool printable) {
@@ -447,129 +574,151 @@ std::string CharacterName(const std::string& shown, unsigned codePoint, bool pri
 }
 
 std::string SourceTextGivenToCheck() {
-    return "это исходный текст в UTF-8, а не словарь: словарь из него собирает команда build "
-           "(trivulya-dict build ТЕКСТ descriptor.tvl), а check проверяет то, что она собрала";
+    return "это список слов (текст в кодировке UTF-8), а не словарь. Соберите из него словарь "
+           "командой build, например «trivulya-dict build мои-слова.txt descriptor.tvl», и "
+           "проверьте уже словарь.";
 }
 
 std::string Utf16File(const std::string& markBytes) {
-    return "файл в UTF-16 (начинается с метки порядка байтов " + markBytes +
-           "), а игра читает кодировку 1251: сохраните слова текстом в UTF-8 и соберите "
-           "словарь командой build";
+    return "файл в кодировке UTF-16 (начинается со знаков " + markBytes +
+           "), а игра читает только кодировку Windows-1251. Сохраните слова как список в "
+           "кодировке UTF-8 и соберите из него словарь командой build.";
 }
 
 std::string Utf8ByteOrderMark() {
-    return "файл начинается с метки порядка байтов UTF-8 (EF BB BF): игра прочтёт её как "
-           "начало первого слова; соберите словарь командой build";
+    return "файл начинается с невидимой метки UTF-8 (BOM): игра прочтёт её как начало первого "
+           "слова. Соберите словарь из списка слов командой build.";
 }
 
 std::string OverLimit(std::size_t limit) {
-    return "файл больше " + Count(limit >> 20, "мебибайта", "мебибайт", "мебибайт") +
-           ": игра читает только их, дальше для неё ничего нет";
+    return "файл больше " + Size(limit) +
+           ": дальше игра его не читает. Разделите записи на несколько словарей.";
 }
 
 std::string NoEntriesInFile() {
-    return "игра не находит ни одной записи: нет «$» до «!»";
+    return "в файле нет ни одной записи: игра не находит в нём ни одного «$». Напишите список "
+           "слов и соберите из него словарь командой build.";
 }
 
 std::string NoEndMark() {
-    return "нет завершающего «!» после последней записи: игра читает до конца файла; "
-           "допишите «!»";
+    return "нет «!» после последней записи: без него игра читает файл до конца. Допишите «!» в "
+           "конец файла.";
 }
 
 std::string AfterEndMark(long long later) {
-    return "на этом «!» игра кончает словарь, а после него ещё " +
+    return "на этом «!» словарь для игры заканчивается, и " +
            Count(static_cast<unsigned long long>(later), "запись", "записи", "записей") +
-           ", которых игра не увидит (нет ли «!» в подсказке?)";
+           " после него игра не увидит. Уберите лишний «!» — может быть, он попал в подсказку.";
 }
 
 std::string UnclosedText(const std::string& snippet) {
-    return "текст " + snippet + " не закрыт «$»: игра эту запись не видит";
+    return "текст " + snippet +
+           " не закрыт знаком «$»: игра эту запись не видит. Допишите «$» "
+           "в конце записи.";
 }
 
 std::string TooManyEntries(int limit) {
-    return "записей больше " + std::to_string(limit) + ", а словарь рассчитан самое большее на " +
-           Count(static_cast<unsigned long long>(limit), "запись", "записи", "записей");
+    return "записей больше " + Number(static_cast<unsigned long long>(limit)) +
+           ", а игра рассчитана самое большее на " +
+           Count(static_cast<unsigned long long>(limit), "запись", "записи", "записей") +
+           ". Разделите записи на несколько словарей.";
 }
 
 std::string BadSeparator(int previous, const std::string& bytes, int entry,
                          const std::string& word) {
     return "после «$» записи " + std::to_string(previous) +
-           " не CR LF: игра пропускает ровно два байта (" + bytes + "), и слово записи " +
-           std::to_string(entry) + " читается как " + word;
+           " нет перевода строки Windows (CR LF): игра пропускает два знака после «$» — здесь "
+           "это " +
+           bytes + ", — и слово записи " + std::to_string(entry) + " читается как " + word +
+           ". Соберите словарь из списка слов командой build: она ставит переводы строк так, как "
+           "нужно игре.";
 }
 
 std::string NoHyphen(const std::string& snippet) {
-    return "в записи " + snippet + " нет «-»: вся она станет словом, а подсказка будет пустой";
+    return "в записи " + snippet +
+           " нет «-» между словом и подсказкой: игра сделает словом всю запись, а подсказку "
+           "оставит пустой. Поставьте «-» после слова.";
 }
 
 std::string EntryTooLong(std::size_t limit, std::size_t length) {
-    return "запись длиннее " + Count(limit, "байта", "байт", "байт") + " (в ней " + Number(length) +
-           "): игра обрежет её здесь";
+    return "запись длиннее " + Count(limit, "знака", "знаков", "знаков") + " (в ней " +
+           Number(length) +
+           "): дальше этого места игра её не прочтёт. Сократите слово или подсказку.";
 }
 
 std::string WordCut(std::size_t limit, std::size_t length, const std::string& kept) {
     return "слово длиннее " + Count(limit, "буквы", "букв", "букв") + " (в нём " + Number(length) +
-           "): игра обрежет его до " + kept;
+           "): игра обрежет его до " + kept + ". Выберите слово короче.";
 }
 
 std::string HintCut(std::size_t limit, std::size_t length) {
-    return "подсказка длиннее " + Count(limit, "байта", "байт", "байт") + " (в ней " +
-           Number(length) + "): игра покажет только первые " + Number(limit);
+    return "подсказка длиннее " + Count(limit, "знака", "знаков", "знаков") + " (в ней " +
+           Number(length) + "): игра покажет только первые " + Number(limit) +
+           ". Сократите подсказку.";
 }
 
 std::string NulInWord(const std::string& kept, std::size_t letters) {
-    return "в слове байт 0x00: на нём игра кончает слово, и загадано будет " + kept + " из " +
-           Count(letters, "буквы", "букв", "букв");
+    return "в слове знак с кодом 0x00: на нём слово для игры заканчивается, и загадано будет " +
+           kept + " из " + Count(letters, "буквы", "букв", "букв") +
+           ". Соберите словарь заново из списка слов командой build.";
 }
 
 std::string NulInHint(const std::string& kept) {
-    return "в подсказке байт 0x00: на нём игра кончает подсказку и покажет только " + kept;
+    return "в подсказке знак с кодом 0x00: на нём подсказка для игры заканчивается, и игрок "
+           "увидит только " +
+           kept + ". Соберите словарь заново из списка слов командой build.";
 }
 
 std::string NoKey(const std::string& word, const std::string& reasons, bool startsWithLineBreak) {
-    return "слово " + word + " не отгадать: " + reasons +
-           (startsWithLineBreak ? " (лишняя пустая строка перед записью?)" : "");
+    std::string text = "слово " + word + " не отгадать: " + reasons;
+    if (startsWithLineBreak) {
+        // The guess belongs with the fact, before the advice.
+        const std::size_t end = text.find(". ");
+        text.insert(end == std::string::npos ? text.size() : end,
+                    " (похоже, перед записью лишняя пустая строка)");
+    }
+    return text;
 }
 
 std::string EmptyWordInFile() {
-    return "пустое слово: раунд выигрывается первым же нажатием";
+    return "пустое слово: раунд будет выигран первым же нажатием кнопки. Напишите слово перед "
+           "«-».";
 }
 
 std::string DuplicateEntry(const std::string& word, int entry) {
     return "слово " + word + " уже было в записи " + std::to_string(entry) +
-           ": игра может загадать его дважды";
+           ": игра может загадать его дважды. Оставьте одну из этих записей.";
 }
 
 std::string EmptyHint() {
-    return "пустая подсказка: игроку придётся угадывать слово вслепую";
+    return "пустая подсказка: игроку придётся угадывать слово вслепую. Допишите подсказку.";
 }
 
 std::string HintTooWide(const std::string& snippet, int width, int limit) {
-    return "подсказка " + snippet + " шириной " +
+    return "подсказка " + snippet + " не помещается в окне по ширине: в ней " +
            Count(static_cast<unsigned long long>(width), "пиксель", "пикселя", "пикселей") +
-           " не помещается в строку подсказки (" +
-           Count(static_cast<unsigned long long>(limit), "пиксель", "пикселя", "пикселей") +
-           "): игра обрежет её края; сократите подсказку или перенесите часть на вторую строку "
-           "(\\n)";
+           ", а в окне для неё " + Number(static_cast<unsigned long long>(limit)) +
+           ". Игра обрежет её края; сократите подсказку или перенесите часть на вторую строку "
+           "(в списке слов — знаками \\n).";
 }
 
 std::string HintTooManyLines(std::size_t lines, std::size_t shown) {
     return "в подсказке " + Count(lines, "строка", "строки", "строк") +
-           ", а строка подсказки в окне вмещает целиком " +
-           Count(shown, "строку", "строки", "строк") +
-           ": остальное обрежется и ляжет на клетки слова";
+           ", а в окне для неё места на " + Count(shown, "строку", "строки", "строк") +
+           ": остальное обрежется и ляжет на клетки слова. Сократите подсказку до " +
+           Count(shown, "строки", "строк", "строк") + ".";
 }
 
 std::string LongWord(const std::string& word, std::size_t letters, std::size_t whole,
                      std::size_t underMissesFirst, std::size_t underMissesLast,
                      std::size_t underGallowsFirst, std::size_t underGallowsLast) {
-    std::string text = "в слове " + word + " " + Count(letters, "буква", "буквы", "букв") + ": ";
+    std::string text = "в слове " + word + " " + Count(letters, "буква", "буквы", "букв") +
+                       ", а целиком игровое поле показывает слово до " +
+                       Count(whole, "буквы", "букв", "букв") + ": до первого промаха ";
     if (letters == whole + 1) {
-        text += Ordinal(letters, "я") + " буква до первого промаха уходит за край окна";
+        text += Ordinal(letters, "я") + " буква не помещается в окне";
     } else {
-        text += "с " + Ordinal(whole + 1, "й") +
-                " буквы клетки до первого промаха уходят за край "
-                "окна";
+        text += "буквы начиная с " + Ordinal(whole + 1, "й") + " не помещаются в окне";
     }
     // Letters covered after the first miss, as one run for each cover.
     const auto run = [](std::size_t first, std::size_t last, bool noun) {
@@ -580,195 +729,209 @@ std::string LongWord(const std::string& word, std::size_t letters, std::size_t w
                Ordinal(last, "ю");
     };
     if (underMissesFirst == 0 && underGallowsFirst == 0) {
-        text += ", а после него видно всё слово";
+        text += ", после него видно всё слово";
     } else if (underMissesFirst == 0) {
-        text += ", а после него " + run(underGallowsFirst, underGallowsLast, true) +
+        text += ", после него " + run(underGallowsFirst, underGallowsLast, true) +
                 " закрывает виселица";
     } else {
-        text += ", а после него " + run(underMissesFirst, underMissesLast, true) +
+        text += ", после него " + run(underMissesFirst, underMissesLast, true) +
                 " закрывает столбец промахов";
         if (underGallowsFirst != 0) {
-            text += ", а " + run(underGallowsFirst, underGallowsLast, false) + " — виселица";
+            text += ", " + run(underGallowsFirst, underGallowsLast, false) + " — виселица";
         }
     }
-    return text + "; целиком видно слово до " + Count(whole, "буквы", "букв", "букв");
+    return text + ". Если это мешает, выберите слово короче.";
 }
 
 std::string Utf16Source(bool littleEndian, bool marked) {
     if (!marked) {
-        return "текст, похоже, в UTF-16 без метки порядка байтов: сохраните его в UTF-8";
+        return "список слов, похоже, в кодировке UTF-16, а build читает только UTF-8. Сохраните "
+               "список в кодировке UTF-8.";
     }
-    return std::string("текст в UTF-16 (") +
-           (littleEndian ? "little endian: метка порядка байтов FF FE"
-                         : "big endian: метка порядка байтов FE FF") +
-           "): сохраните его в UTF-8";
+    return std::string("список слов в кодировке UTF-16 (начинается со знаков ") +
+           (littleEndian ? "0xFF 0xFE" : "0xFE 0xFF") +
+           "), а build читает только UTF-8. Сохраните список в кодировке UTF-8.";
 }
 
-std::string SourceNotUtf8(std::size_t byte) {
-    return "текст не в UTF-8 (байт " + std::to_string(byte) + " строки): сохраните файл в UTF-8";
+std::string SourceNotUtf8(std::size_t sign) {
+    return "строка не в кодировке UTF-8 (первый неверный знак — " + Ordinal(sign, "й") +
+           "). Сохраните список в кодировке UTF-8.";
 }
 
 std::string NoSplit() {
-    return "нет « - » или табуляции между словом и подсказкой";
+    return "нет « - » или табуляции между словом и подсказкой. Поставьте после слова « - » "
+           "(дефис с пробелами) или табуляцию.";
 }
 
 std::string LeadingTab() {
-    return "строка начинается с табуляции: слово должно стоять в начале строки, а табуляция "
-           "(или « - ») — между ним и подсказкой";
+    return "строка начинается с табуляции. Уберите её: слово пишется в начале строки, а "
+           "табуляция или « - » — между словом и подсказкой.";
 }
 
 std::string NotInCodePage(bool inWord, const std::string& character) {
-    return std::string(inWord ? "в слове" : "в подсказке") + " символ " + character +
-           ", которого нет в кодировке 1251";
+    return std::string(inWord ? "в слове" : "в подсказке") + " знак " + character +
+           ", которого нет в кодировке игры (Windows-1251). Замените его или уберите.";
 }
 
 std::string EmptyWordInSource() {
-    return "пустое слово";
+    return "пустое слово: перед « - » ничего нет. Напишите слово в начале строки.";
 }
 
 std::string WordTooLong(const std::string& word, std::size_t limit, std::size_t length) {
     return "слово " + word + " длиннее " + Count(limit, "буквы", "букв", "букв") + " (в нём " +
-           Number(length) + ")";
+           Number(length) + "). Выберите слово короче.";
 }
 
 std::string HintTooLong(std::size_t limit, std::size_t length) {
-    return "подсказка длиннее " + Count(limit, "символа", "символов", "символов") + " (в ней " +
-           Number(length) + ")";
+    return "подсказка длиннее " + Count(limit, "знака", "знаков", "знаков") + " (в ней " +
+           Number(length) + "). Сократите подсказку.";
 }
 
 std::string HintEndsEntry(char byte) {
-    return std::string("в подсказке «") + byte +
-           "»: " + (byte == '$' ? "он заканчивает запись" : "он заканчивает словарь");
+    return std::string("в подсказке знак «") + byte + "»: " +
+           (byte == '$' ? "игра считает его концом записи. Уберите его из подсказки."
+                        : "игра считает его концом словаря. Уберите его из подсказки или "
+                          "замените точкой.");
 }
 
 std::string HintControl(const std::string& byteName) {
-    return "в подсказке управляющий символ (" + byteName + ")";
+    return "в подсказке " + byteName +
+           ": такие знаки игра показывает неверно. Уберите этот знак или замените его пробелом.";
 }
 
 std::string BadEscape(const std::string& escape) {
     return "в подсказке «" + escape +
-           "»: после обратной косой черты понимаются только n (перевод строки) и сама черта "
-           "(\\\\)";
+           "»: после обратной косой черты build понимает только n (переход на новую строку) и "
+           "вторую такую же черту. Чтобы написать саму черту, удвойте её.";
 }
 
 std::string DuplicateLine(const std::string& word, int line) {
-    return "слово " + word + " уже было в строке " + std::to_string(line);
+    return "слово " + word + " уже было в строке " + std::to_string(line) +
+           ": игра могла бы загадать его дважды. Оставьте одну из этих строк.";
 }
 
 std::string NoEntriesInSource() {
-    return "в тексте нет ни одной записи";
+    return "в списке нет ни одной записи. Напишите по записи в строке: «слово - подсказка».";
 }
 
 std::string OutputOverLimit(std::size_t limit) {
-    return "словарь вышел бы больше " + Count(limit >> 20, "мебибайта", "мебибайт", "мебибайт") +
-           ", а дальше игра не читает";
+    return "словарь получился бы больше " + Size(limit) +
+           ", а дальше игра не читает. Разделите список на несколько словарей.";
 }
 
 std::string SourceOverLimit(const std::string& shownPath, std::size_t limit) {
-    return "текст " + shownPath + " больше " +
-           Count(limit >> 20, "мебибайта", "мебибайт", "мебибайт") +
-           ": словарь из него вышел бы больше, чем читает игра";
+    return "список слов " + shownPath + " больше " + Size(limit) +
+           ": словарь из него получился бы больше, чем читает игра. Разделите список на "
+           "несколько.";
 }
 
 std::string InternalFault(const std::string& problem) {
-    return "внутренняя ошибка, собранный словарь не прошёл проверку: " + problem;
+    return "внутренняя ошибка программы: собранный словарь не прошёл проверку (" + problem +
+           "). Сообщите об этом разработчикам и приложите список слов.";
 }
 
 std::string SystemError(int error) {
     switch (error) {
         case ENOENT:
-            return "нет такого файла или папки";
+            return "нет такого файла или папки. Проверьте имя и путь.";
         case EACCES:
         case EPERM:
-            return "нет прав доступа";
+            return "нет прав доступа. Попросите права у владельца или выберите другое место.";
         case EISDIR:
-            return "это папка";
+            return "это папка. Укажите файл.";
         case ENOTDIR:
-            return "часть пути — не папка";
+            return "часть пути — не папка. Проверьте путь.";
         case ENOSPC:
-            return "на диске нет места";
+            return "на диске нет места. Освободите место и повторите команду.";
         case EDQUOT:
-            return "исчерпана дисковая квота";
+            return "ваше место на диске исчерпано (квота). Освободите место и повторите команду.";
         case EROFS:
-            return "файловая система только для чтения";
+            return "диск доступен только для чтения. Запишите словарь в другое место.";
         case EFBIG:
-            return "файл слишком велик";
+            return "файл слишком велик для этого диска. Запишите словарь в другое место.";
         case EPIPE:
-            return "канал закрыт с другого конца";
+            return "программа, которой передан вывод, уже закрылась. Запустите команду снова и "
+                   "дождитесь конца вывода.";
         case EMFILE:
         case ENFILE:
-            return "открыто слишком много файлов";
+            return "открыто слишком много файлов. Закройте другие программы и повторите команду.";
         case ENAMETOOLONG:
-            return "слишком длинное имя";
+            return "слишком длинное имя. Выберите имя короче.";
         case ENOMEM:
-            return "не хватает памяти";
+            return "не хватает памяти. Закройте другие программы и повторите команду.";
         case ELOOP:
-            return "слишком много символических ссылок подряд";
+            return "слишком много символических ссылок подряд. Проверьте ссылки на этом пути.";
         case EIO:
-            return "ошибка ввода-вывода";
+            return "сбой диска (ошибка ввода-вывода). Проверьте диск или возьмите копию файла.";
         case EBADF:
-            return "поток закрыт или открыт не для записи";
+            return "вывод закрыт или открыт только для чтения. Проверьте, куда направлен вывод "
+                   "команды.";
         case EBUSY:
-            return "файл занят";
+            return "файл занят. Закройте программу, которая им пользуется, и повторите команду.";
         case EXDEV:
-            return "файл и папка на разных файловых системах";
+            return "файл и папка на разных дисках. Запишите словарь в другое место.";
         default:
             break;
     }
     if (std::string text = LibraryText(error); !text.empty()) {
         return text;
     }
-    return std::strerror(error);
+    return "ошибка системы с кодом " + std::to_string(error);
 }
 
 std::string CannotOpen(const std::string& shownPath, const std::string& why) {
-    return "не открыть " + shownPath + ": " + why;
+    return WithAdvice("не удалось открыть " + shownPath + ": " + why,
+                      "Проверьте имя файла и права на него.");
 }
 
 std::string CannotRead(const std::string& shownPath, const std::string& why) {
-    return "не прочесть " + shownPath + ": " + why;
+    return WithAdvice("не удалось прочитать " + shownPath + ": " + why,
+                      "Проверьте файл и повторите команду.");
 }
 
 std::string CannotWrite(const std::string& shownPath, const std::string& why) {
-    return "не удалось записать " + shownPath + ": " + why;
+    return WithAdvice("не удалось записать " + shownPath + ": " + why,
+                      "Проверьте имя, папку и место на диске.");
 }
 
 std::string NotRegularInput(const std::string& kind) {
-    return kind.empty() ? "это не обычный файл" : "это не обычный файл, а " + kind;
+    return (kind.empty() ? std::string("это не обычный файл") : "это не обычный файл, а " + kind) +
+           ". Укажите обычный файл.";
 }
 
 std::string SpecialOutput(const std::string& kind) {
     return "это не обычный файл, а " + kind +
-           ": словарь — это файл, который игра откроет по имени, поэтому писать его можно только "
-           "в обычный файл; чтобы увидеть собранные записи, запишите словарь в файл и покажите "
-           "его командой list";
+           ": словарь игра открывает как файл по имени. Запишите словарь в обычный файл, а "
+           "посмотреть его записи можно командой list.";
 }
 
 std::string OutputIsInput() {
-    return "это тот же файл, что и текст словаря; дайте словарю другое имя";
+    return "это тот же файл, что и список слов. Дайте словарю другое имя.";
 }
 
 std::string DanglingLink(const std::string& why) {
-    return "символическая ссылка ведёт на " + why;
+    return "по символической ссылке не пройти: " + why;
 }
 
 std::string NoMissingTarget() {
-    return "несуществующий файл";
+    return "файла, на который она указывает, нет. Исправьте ссылку или запишите словарь под "
+           "другим именем.";
 }
 
 std::string FolderNotWritable(const std::string& shownFolder, const std::string& why) {
-    return "нет прав на запись в папку " + shownFolder + " (" + why + ")";
+    return "нельзя создать файл в папке " + shownFolder + ": " + why;
 }
 
 std::string ReadOnlyOutput() {
-    return "файл доступен только для чтения; если его правда нужно заменить, добавьте --force "
-           "(trivulya-dict build --force ТЕКСТ ФАЙЛ)";
+    return "файл доступен только для чтения. Если его правда нужно заменить, добавьте --force: "
+           "«trivulya-dict build --force СПИСОК СЛОВАРЬ».";
 }
 
 std::string HardLinks(const std::string& shownPath, unsigned long long others) {
-    return "у " + shownPath + " есть ещё " + Count(others, "имя", "имени", "имён") +
-           " (жёсткие ссылки): новый словарь получит только это имя, под " +
-           Plural(others, "другим", "другими", "другими") + " останется старый";
+    return "у файла " + shownPath + " есть ещё " + Count(others, "имя", "имени", "имён") + " (" +
+           Plural(others, "жёсткая ссылка", "жёсткие ссылки", "жёсткие ссылки") +
+           "): новый словарь будет только под этим именем, под " +
+           Plural(others, "другим", "другими", "другими") + " останется прежний";
 }
 
 std::string FileKind(unsigned mode) {
@@ -791,9 +954,35 @@ std::string FileKind(unsigned mode) {
 }
 
 std::string QtCannotStart(const std::string& details) {
-    return "не удалось запустить Qt, которым измеряется строка подсказки (платформа offscreen, "
-           "экран не нужен)\n  подробности: " +
+    return "не удалось запустить библиотеку Qt, которой программа измеряет подсказки (экран для "
+           "этого не нужен). Переустановите игру или сообщите об этом разработчикам.\n"
+           "  подробности: " +
            details;
+}
+
+std::string EmptyFileToList() {
+    return "файл пуст, в нём нет ни одной записи. Соберите словарь из списка слов командой "
+           "build.";
+}
+
+std::string Utf16TextToList() {
+    return "это текст в кодировке UTF-16, а не словарь. Сохраните его как список слов в UTF-8 и "
+           "соберите словарь командой build.";
+}
+
+std::string WordListToList() {
+    return "это список слов (текст в кодировке UTF-8), а не словарь: его можно прочитать в любом "
+           "текстовом редакторе. Соберите из него словарь командой build.";
+}
+
+std::string BinaryFileToList() {
+    return "это не словарь: в файле много знаков, которых не бывает в тексте, — похоже на "
+           "программу, картинку или архив. Укажите файл словаря, например descriptor.tvl.";
+}
+
+std::string NoEntriesToList() {
+    return "в файле нет ни одной записи словаря (ни одного «$»). Укажите файл словаря или "
+           "соберите словарь из списка слов командой build.";
 }
 
 }  // namespace msg

@@ -22,6 +22,8 @@ std::string Count(unsigned long long n, const char* one, const char* few, const 
 std::string Help();
 std::string Usage();
 std::string UnknownCommand(const std::string& shownCommand);
+std::string UnknownOption(const std::string& shownOption);  // "-x" where a command goes
+std::string ExtraArguments(std::string_view option);        // "--help x"
 std::string WrongArguments(std::string_view command);
 std::string Version(const char* version);
 std::string ProgramPrefix();  // "trivulya-dict: "
@@ -37,17 +39,22 @@ std::string Built(const std::string& shownPath, long long entries, long long war
 std::string NotBuilt(long long errors);
 std::string SourceLine(int line);                       // "строка 12: "
 std::string WarningPrefix();                            // "предупреждение: "
-std::string EntryPlace(int entry, std::size_t offset);  // "запись 3, байт 57: "
-std::string FilePlace(std::size_t offset);              // "файл, байт 120: "
+std::string ErrorPrefix();                              // "ошибка: "
+std::string EntryPlace(int entry, std::size_t offset);  // "запись 3, знак 58: "
+std::string FilePlace(std::size_t offset);              // "знак 121: ", nothing at 0
 
 // --- Characters ---
-// A code page 1251 byte in the nominative ("пробел", "LF", "«ж»", "байт 0x01").
+// A code page 1251 byte in the nominative ("пробел", "перевод строки (LF)",
+// "«ж»", "знак с кодом 0x01").
 std::string ByteName(unsigned char byte);
 // Bytes so named, joined with «и»; "конец файла" for none.
 std::string ByteNames(std::string_view bytes);
-// Why the bytes of a word (each once, in order) have no key: Latin
-// look-alikes by script ("латинская буква o вместо русской о"), the rest by
-// name ("нет клавиш для пробела и цифры 3").
+// Bytes by their codes, for bytes that are no text: "0xFF 0xFE".
+std::string ByteCodes(std::string_view bytes);
+// Why the bytes of a word (each once, in order) have no key, and what to do:
+// Latin look-alikes by script ("латинская буква o вместо русской о"), the
+// rest by kind ("нет кнопок для пробела и цифр 3 и 4"), then each kind's
+// advice once.
 std::string NoKeyReasons(std::string_view keyless);
 // A Unicode character of the source text that code page 1251 lacks.
 std::string CharacterName(const std::string& shown, unsigned codePoint, bool printable);
@@ -85,7 +92,7 @@ std::string LongWord(const std::string& word, std::size_t letters, std::size_t w
 
 // --- Findings in a source text (build) ---
 std::string Utf16Source(bool littleEndian, bool marked);
-std::string SourceNotUtf8(std::size_t byte);
+std::string SourceNotUtf8(std::size_t sign);  // the line's first bad sign, from 1
 std::string NoSplit();
 std::string LeadingTab();
 std::string NotInCodePage(bool inWord, const std::string& character);
@@ -118,5 +125,12 @@ std::string FileKind(unsigned mode);
 
 // --- Qt ---
 std::string QtCannotStart(const std::string& details);
+
+// --- list given a file that is no dictionary ---
+std::string EmptyFileToList();
+std::string Utf16TextToList();
+std::string WordListToList();
+std::string BinaryFileToList();
+std::string NoEntriesToList();
 
 }  // namespace dict::msg

@@ -22,7 +22,7 @@ namespace {
 enum ExitStatus { kGood = 0, kProblems = 1, kWrongUse = 2 };
 
 void Fail(const std::string& message) {
-    std::cerr << dict::msg::ProgramPrefix() << message << '\n';
+    std::cerr << dict::msg::ProgramPrefix() << dict::msg::ErrorPrefix() << message << '\n';
 }
 
 // Standard output must have taken everything: a full disk or a closed pipe
@@ -48,12 +48,14 @@ int Check(const std::string& path, char** argv) {
         return kWrongUse;
     }
     const auto gui = dict::StartHintMeasuring(argv[0]);
+    const std::string shownPath = dict::ShownPath(path);
     long long shown = 0;
     const dict::CheckTotals totals = dict::CheckStream(
         dict::FileSource(input.file.get()), dict::HintLineMeasure(),
         [&](const dict::Problem& problem) {
             if (shown++ < dict::kShownProblems) {
-                std::cout << dict::FormatProblem(problem) << '\n';
+                std::cout << dict::msg::ProgramPrefix() << shownPath << ": "
+                          << dict::FormatProblem(problem) << '\n';
             }
         },
         dict::kShownProblems);
@@ -88,7 +90,8 @@ int Build(const std::string& in, const std::string& out, const dict::WriteOption
     const std::string source = dict::ShownPath(in);
     for (const auto* messages : {&result.errors, &result.warnings}) {
         for (const dict::SourceMessage& message : *messages) {
-            std::cerr << source << ": " << dict::FormatSourceMessage(message) << '\n';
+            std::cerr << dict::msg::ProgramPrefix() << source << ": "
+                      << dict::FormatSourceMessage(message) << '\n';
         }
     }
     const long long hidden = result.errorCount + result.warningCount -
@@ -122,13 +125,20 @@ int List(const std::string& path) {
         Fail(input.error);
         return kWrongUse;
     }
-    const dict::StreamSummary summary =
-        dict::ListStream(dict::FileSource(input.file.get()), [](const dict::ListedEntry& entry) {
-            std::cout << dict::FormatListedEntry(entry) << '\n';
-        });
+    dict::NotDictionary notDictionary = dict::NotDictionary::No;
+    const dict::StreamSummary summary = dict::ListFile(
+        dict::FileSource(input.file.get()),
+        [](const dict::ListedEntry& entry) { std::cout << dict::FormatListedEntry(entry) << '\n'; },
+        notDictionary);
     if (summary.readError != 0) {
         std::cout.flush();
         return ReadFailure(path, summary.readError);
+    }
+    if (notDictionary != dict::NotDictionary::No) {
+        std::cout.flush();
+        std::cerr << dict::msg::ProgramPrefix() << dict::ShownPath(path) << ": "
+                  << dict::msg::ErrorPrefix() << dict::NotDictionaryMessage(notDictionary) << '\n';
+        return Finish(kProblems);
     }
     return Finish(kGood);
 }
@@ -162,6 +172,14 @@ int Run(int argc, char** argv) {
             return kWrongUse;
         }
         return Build(argv[first], argv[first + 1], options, argv);
+    }
+    if (command == "-h" || command == "--help" || command == "--version") {
+        Fail(dict::msg::ExtraArguments(command == "-h" ? "--help" : command));
+        return kWrongUse;
+    }
+    if (command.starts_with('-')) {
+        Fail(dict::msg::UnknownOption(dict::EscapeUtf8(command)));
+        return kWrongUse;
     }
     if (!command.empty()) {
         Fail(dict::msg::UnknownCommand(dict::EscapeUtf8(command)));

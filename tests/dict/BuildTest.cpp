@@ -122,9 +122,11 @@ TEST(Build, MessagesNameLineAndCharacter) {
     const dict::BuildResult result = dict::BuildDictionary(kGood + "дом - 🏠\nЁж - колючий\n", {});
     ASSERT_EQ(result.errors.size(), 2u);
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]),
-              "строка 2: в подсказке символ «🏠» (U+1F3E0), которого нет в кодировке 1251");
+              "строка 2: ошибка: в подсказке знак «🏠» (U+1F3E0), которого нет в кодировке игры "
+              "(Windows-1251). Замените его или уберите.");
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[1]),
-              "строка 3: слово «Ёж» не отгадать: нет клавиши для буквы ё (пишите е)");
+              "строка 3: ошибка: слово «Ёж» не отгадать: нет кнопки для буквы ё. Вместо ё "
+              "пишите е.");
 }
 
 TEST(Build, NamesUtf16AndItsByteOrderMark) {
@@ -132,7 +134,8 @@ TEST(Build, NamesUtf16AndItsByteOrderMark) {
         dict::BuildDictionary(std::string("\xFF\xFE\x3A\x04 \0-\0 \0", 10), {});
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]),
-              "текст в UTF-16 (little endian: метка порядка байтов FF FE): сохраните его в UTF-8");
+              "ошибка: список слов в кодировке UTF-16 (начинается со знаков 0xFF 0xFE), а build "
+              "читает только UTF-8. Сохраните список в кодировке UTF-8.");
 }
 
 // Whatever a line holds, a message shows it escaped: an ESC sequence in a
@@ -142,10 +145,12 @@ TEST(Build, MessagesEscapeControlCharacters) {
         dict::BuildDictionary("к\x1B[31mот - зверь\nдом - \u202Eлом\n", {});
     ASSERT_EQ(result.errors.size(), 2u);
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]),
-              "строка 1: слово «к\\x1B[31mот» не отгадать: нет клавиш для символа с кодом 0x1B, "
-              "знака «[», цифры 3, цифры 1 и латинской буквы m");
+              "строка 1: ошибка: слово «к\\x1B[31mот» не отгадать: нет кнопок для латинской "
+              "буквы m, цифр 3 и 1, знака «[» и знака с кодом 0x1B. Оставьте в слове только "
+              "русские буквы или выберите другое слово.");
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[1]),
-              "строка 2: в подсказке символ U+202E, которого нет в кодировке 1251");
+              "строка 2: ошибка: в подсказке знак U+202E, которого нет в кодировке игры "
+              "(Windows-1251). Замените его или уберите.");
 }
 
 TEST(Build, WarnsButBuildsTooManyEntriesAndTooWideHints) {
@@ -229,8 +234,9 @@ TEST(Build, HintEscapesStandForALineBreakAndABackslash) {
     const dict::BuildResult bad = dict::BuildDictionary("кот - C:\\dir\n", {});
     ASSERT_EQ(bad.errors.size(), 1u);
     EXPECT_EQ(dict::FormatSourceMessage(bad.errors[0]),
-              "строка 1: в подсказке «\\d»: после обратной косой черты понимаются только n "
-              "(перевод строки) и сама черта (\\\\)");
+              "строка 1: ошибка: в подсказке «\\d»: после обратной косой черты build понимает "
+              "только n (переход на новую строку) и вторую такую же черту. Чтобы написать саму "
+              "черту, удвойте её.");
 }
 
 // One fault, one verdict: what check calls a warning, build warns about and

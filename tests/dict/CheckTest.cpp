@@ -93,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {{Finding::LongWord, 1, 9}}},
         CheckCase{"HundredTwentySevenEntries", Entries(127) + "!", 127, {}},
-        CheckCase{"EmptyFile", "", 0, {{Finding::NoEntries, 0, 0}, {Finding::NoEndMark, 0, 0}}},
+        // One fact for a file of nothing: no entries, and no "!" is missed.
+        CheckCase{"EmptyFile", "", 0, {{Finding::NoEntries, 0, 0}}},
         CheckCase{"OnlyEndMark", "!", 0, {{Finding::NoEntries, 0, 0}}},
         CheckCase{"NoEndMark", kKot + "-pet$\r\n", 1, {{Finding::NoEndMark, 0, 10}}},
         CheckCase{"LastEntryWithoutDollar",
@@ -191,8 +192,10 @@ TEST(CheckReportText, NamesEntryOffsetAndWhatTheGameWillDo) {
     const dict::CheckReport report = dict::CheckDictionary(bytes, {});
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_EQ(dict::FormatProblem(report.problems[0]),
-              "запись 2, байт 8: после «$» записи 1 не CR LF: игра пропускает ровно два байта "
-              "(LF и «д»), и слово записи 2 читается как «ом»");
+              "запись 2, знак 9: ошибка: после «$» записи 1 нет перевода строки Windows (CR LF): "
+              "игра пропускает два знака после «$» — здесь это перевод строки (LF) и «д», — и "
+              "слово записи 2 читается как «ом». Соберите словарь из списка слов командой "
+              "build: она ставит переводы строк так, как нужно игре.");
     EXPECT_EQ(report.errors, 1);
     EXPECT_EQ(report.warnings, 0);
 }
@@ -202,8 +205,8 @@ TEST(CheckReportText, WholeFileProblemsSayFileAndWarningsSaySo) {
     const dict::CheckReport report = dict::CheckDictionary(bytes, {});
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_EQ(dict::FormatProblem(report.problems[0]),
-              "файл, байт 10: предупреждение: нет завершающего «!» после последней записи: игра "
-              "читает до конца файла; допишите «!»");
+              "знак 11: предупреждение: нет «!» после последней записи: без него игра читает "
+              "файл до конца. Допишите «!» в конец файла.");
     EXPECT_EQ(report.errors, 0);
     EXPECT_EQ(report.warnings, 1);
 }
@@ -213,44 +216,60 @@ TEST(CheckReportText, NamesEveryMissingKeyOnceWithTheWayOut) {
     const dict::CheckReport report = dict::CheckDictionary(bytes, {});
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_EQ(report.problems[0].message,
-              "слово «ёлкаЁй ёж» не отгадать: нет клавиш для буквы ё (пишите е), буквы Ё "
-              "(пишите е), буквы й и пробела");
+              "слово «ёлкаЁй ёж» не отгадать: нет кнопок для букв ё и Ё, буквы й и пробела. "
+              "Вместо ё пишите е. Оставьте в слове только русские буквы без й или выберите "
+              "другое слово.");
 }
 
 // Latin letters that look like Cyrillic ones are named by their script and
-// the letter meant; other keyless characters by name, or by code.
-TEST(MissingKeys, NamesLookAlikesByScriptAndTheRestByName) {
+// the letter meant; other keyless characters by kind, or by code. Each kind
+// is named once, and its advice given once, however many signs it has.
+TEST(MissingKeys, NamesLookAlikesByScriptAndTheRestByKind) {
+    const std::string russian = " Наберите эту букву в русской раскладке.";
+    const std::string onlyLetters =
+        " Оставьте в слове только русские буквы или выберите другое слово.";
     struct Case {
         std::string word;
         std::string reasons;
     };
     for (const Case& c : {
              Case{Cp("сок"), ""},
-             Case{Cp("с") + "o" + Cp("к"), "латинская буква o вместо русской о"},
-             Case{"c" + Cp("ок"), "латинская буква c вместо русской с"},
-             Case{Cp("п") + "a" + Cp("п") + "a", "латинская буква a вместо русской а"},
-             Case{"e", "латинская буква e вместо русской е"},
-             Case{"p", "латинская буква p вместо русской р"},
-             Case{"x", "латинская буква x вместо русской х"},
-             Case{"y", "латинская буква y вместо русской у"},
-             Case{"B", "латинская буква B вместо русской в"},
-             Case{"H", "латинская буква H вместо русской н"},
-             Case{"K", "латинская буква K вместо русской к"},
-             Case{"M", "латинская буква M вместо русской м"},
-             Case{"T", "латинская буква T вместо русской т"},
-             Case{"k", "нет клавиши для латинской буквы k"},
-             Case{Cp("к") + " " + Cp("т"), "нет клавиши для пробела"},
-             Case{Cp("северо-запад"), "нет клавиши для дефиса"},
-             Case{Cp("т.е"), "нет клавиши для точки"},
-             Case{Cp("ту154"), "нет клавиш для цифры 1, цифры 5 и цифры 4"},
-             Case{Cp("ёж"), "нет клавиши для буквы ё (пишите е)"},
-             Case{Cp("йод"), "нет клавиши для буквы й"},
-             Case{Cp("Кот"), "нет клавиши для заглавной К (пишите строчными)"},
-             Case{Cp("кот") + "\x01", "нет клавиши для символа с кодом 0x01"},
-             Case{Cp("№"), "нет клавиши для знака «№»"},
+             Case{Cp("с") + "o" + Cp("к"), "латинская буква o вместо русской о." + russian},
+             Case{"c" + Cp("ок"), "латинская буква c вместо русской с." + russian},
+             Case{Cp("п") + "a" + Cp("п") + "a", "латинская буква a вместо русской а." + russian},
+             Case{"e", "латинская буква e вместо русской е." + russian},
+             Case{"p", "латинская буква p вместо русской р." + russian},
+             Case{"x", "латинская буква x вместо русской х." + russian},
+             Case{"y", "латинская буква y вместо русской у." + russian},
+             Case{"B", "латинская буква B вместо русской в." + russian},
+             Case{"H", "латинская буква H вместо русской н." + russian},
+             Case{"K", "латинская буква K вместо русской к." + russian},
+             Case{"M", "латинская буква M вместо русской м." + russian},
+             Case{"T", "латинская буква T вместо русской т." + russian},
+             Case{"Hc",
+                  "латинские буквы вместо русских: H вместо н и c вместо с. Наберите эти "
+                  "буквы в русской раскладке."},
+             Case{"k", "нет кнопки для латинской буквы k." + onlyLetters},
+             Case{"kz", "нет кнопок для латинских букв k и z." + onlyLetters},
+             Case{Cp("к") + " " + Cp("т"), "нет кнопки для пробела." + onlyLetters},
+             Case{Cp("северо-запад"), "нет кнопки для дефиса." + onlyLetters},
+             Case{Cp("т.е"), "нет кнопки для точки." + onlyLetters},
+             Case{Cp("ту154"), "нет кнопок для цифр 1, 5 и 4." + onlyLetters},
+             Case{Cp("ёж"), "нет кнопки для буквы ё. Вместо ё пишите е."},
+             Case{Cp("йод"), "нет кнопки для буквы й. Выберите слово без й."},
+             Case{Cp("Кот"), "нет кнопки для заглавной буквы К. Пишите слово строчными буквами."},
+             Case{Cp("КОт"),
+                  "нет кнопок для заглавных букв К и О. Пишите слово строчными буквами."},
+             Case{Cp("кот") + "\x01", "нет кнопки для знака с кодом 0x01." + onlyLetters},
+             Case{Cp("кот") + "\x01\x02",
+                  "нет кнопок для знаков с кодами 0x01 и 0x02." + onlyLetters},
+             Case{Cp("№"), "нет кнопки для знака «№»." + onlyLetters},
+             Case{"\r\n" + Cp("кот"),
+                  "нет кнопки для перевода строки. Уберите перевод строки из слова."},
              Case{"Ho " + Cp("й"),
-                  "латинская буква H вместо русской н; латинская буква o вместо русской о; нет "
-                  "клавиш для пробела и буквы й"},
+                  "латинские буквы вместо русских: H вместо н и o вместо о; нет кнопок для "
+                  "буквы й и пробела. Наберите эти буквы в русской раскладке. Оставьте в слове "
+                  "только русские буквы без й или выберите другое слово."},
          }) {
         EXPECT_EQ(dict::MissingKeys(c.word), c.reasons) << dict::Printable(c.word);
     }
@@ -289,11 +308,13 @@ TEST(CheckReportText, NulSaysWhatTheGameKeeps) {
                               {});
     ASSERT_EQ(report.problems.size(), 2u);
     EXPECT_EQ(dict::FormatProblem(report.problems[0]),
-              "запись 1, байт 2: в слове байт 0x00: на нём игра кончает слово, и загадано будет "
-              "«ко» из 2 букв");
+              "запись 1, знак 3: ошибка: в слове знак с кодом 0x00: на нём слово для игры "
+              "заканчивается, и загадано будет «ко» из 2 букв. Соберите словарь заново из списка "
+              "слов командой build.");
     EXPECT_EQ(dict::FormatProblem(report.problems[1]),
-              "запись 1, байт 8: в подсказке байт 0x00: на нём игра кончает подсказку и покажет "
-              "только «под»");
+              "запись 1, знак 9: ошибка: в подсказке знак с кодом 0x00: на нём подсказка для "
+              "игры заканчивается, и игрок увидит только «под». Соберите словарь заново из "
+              "списка слов командой build.");
 }
 
 // Slot p runs from x = 50 + 20p to 65 + 20p: before the first miss the
@@ -302,18 +323,25 @@ TEST(CheckReportText, NulSaysWhatTheGameKeeps) {
 // The player counts letters from 1.
 TEST(LongWord, SaysWhichLettersThePlayerDoesNotSee) {
     EXPECT_EQ(dict::HiddenLetters("«w»", 9), "");
+    const std::string whole = "а целиком игровое поле показывает слово до 9 букв: ";
+    const std::string advice = ". Если это мешает, выберите слово короче.";
     EXPECT_EQ(dict::HiddenLetters("«w»", 10),
-              "в слове «w» 10 букв: 10-я буква до первого промаха уходит за край окна, а после "
-              "него видно всё слово; целиком видно слово до 9 букв");
+              "в слове «w» 10 букв, " + whole +
+                  "до первого промаха 10-я буква не помещается в окне, после него видно всё "
+                  "слово" +
+                  advice);
     EXPECT_EQ(dict::HiddenLetters("«w»", 11),
-              "в слове «w» 11 букв: с 10-й буквы клетки до первого промаха уходят за край окна, "
-              "а после него 11-ю букву закрывает столбец промахов; целиком видно слово до 9 букв");
+              "в слове «w» 11 букв, " + whole +
+                  "до первого промаха буквы начиная с 10-й не помещаются в окне, после него 11-ю "
+                  "букву закрывает столбец промахов" +
+                  advice);
     EXPECT_EQ(dict::HiddenLetters("«w»", 13),
-              "в слове «w» 13 букв: с 10-й буквы клетки до первого промаха уходят за край окна, "
-              "а после него 11-ю букву закрывает столбец промахов, а с 12-й по 13-ю — виселица; "
-              "целиком видно слово до 9 букв");
+              "в слове «w» 13 букв, " + whole +
+                  "до первого промаха буквы начиная с 10-й не помещаются в окне, после него 11-ю "
+                  "букву закрывает столбец промахов, с 12-й по 13-ю — виселица" +
+                  advice);
     const std::string twelve = dict::HiddenLetters("«w»", 12);
-    EXPECT_NE(twelve.find("а 12-ю — виселица"), std::string::npos) << twelve;
+    EXPECT_NE(twelve.find("промахов, 12-ю — виселица"), std::string::npos) << twelve;
     for (const std::size_t letters : {10u, 13u, 19u}) {
         const std::string text = dict::HiddenLetters("«w»", letters);
         EXPECT_EQ(text.find("x ="), std::string::npos) << text;
@@ -342,8 +370,8 @@ TEST(HintLines, MoreLinesThanTheHintLineShowsAreReported) {
     EXPECT_EQ(Found(report),
               (std::vector<Expected>{{Finding::HintTooManyLines, 2, two.size() + 4 + 5}}));
     EXPECT_EQ(report.problems.at(0).message,
-              "в подсказке 3 строки, а строка подсказки в окне вмещает целиком 2 строки: "
-              "остальное обрежется и ляжет на клетки слова");
+              "в подсказке 3 строки, а в окне для неё места на 2 строки: остальное обрежется и "
+              "ляжет на клетки слова. Сократите подсказку до 2 строк.");
 }
 
 TEST(List, WritesEntriesAsTheSourceTextBuildReads) {

@@ -101,7 +101,7 @@ TEST_F(OutputTest, RefusesWhatIsNotARegularFileOrIsTheInput) {
              Case{folder_ / "fifo", "именованный канал (FIFO)"},
              Case{folder_ / "fifo-link", "именованный канал (FIFO)"},
              Case{folder_ / "folder", "папка"},
-             Case{folder_ / "dangling", "несуществующий файл"},
+             Case{folder_ / "dangling", "файла, на который она указывает, нет"},
              Case{folder_ / "words.txt", "тот же файл"},
              Case{folder_ / "hard.txt", "тот же файл"},
              Case{folder_ / "words-link", "тот же файл"},
@@ -135,14 +135,15 @@ TEST_F(OutputTest, ReadOnlyFolderIsRefusedByName) {
             std::_Exit(0);
         },
         testing::ExitedWithCode(0),
-        "^не удалось записать .*/locked/out.tvl: нет прав на запись в папку .*/locked \\(нет "
-        "прав доступа\\)$");
+        "^не удалось записать .*/locked/out.tvl: нельзя создать файл в папке .*/locked: нет "
+        "прав доступа\\. Попросите права у владельца или выберите другое место\\.$");
     EXPECT_EQ(Listing(folder_ / "locked"), "");
 }
 
 TEST_F(OutputTest, MissingFolderIsNamedAndNothingIsLeft) {
     const fs::path path = folder_ / "missing" / "out.tvl";
-    EXPECT_EQ(Write(path), "не удалось записать " + path.string() + ": нет такого файла или папки");
+    EXPECT_EQ(Write(path), "не удалось записать " + path.string() +
+                               ": нет такого файла или папки. Проверьте имя и путь.");
     EXPECT_EQ(Listing(folder_.Path()), "words.txt");
 }
 
@@ -156,13 +157,14 @@ TEST(Input, OnlyARegularFileIsRead) {
     };
     for (const Case& c : {
              Case{folder / "words.txt", ""},
-             Case{folder / "fifo", "это не обычный файл, а именованный канал (FIFO)"},
-             Case{folder.Path(), "это не обычный файл, а папка"},
-             Case{folder / "missing", "нет такого файла или папки"},
+             Case{folder / "fifo",
+                  "это не обычный файл, а именованный канал (FIFO). Укажите обычный файл."},
+             Case{folder.Path(), "это не обычный файл, а папка. Укажите обычный файл."},
+             Case{folder / "missing", "нет такого файла или папки. Проверьте имя и путь."},
          }) {
         const dict::InputFile input = dict::ReadInputFile(c.path.string(), 100);
         EXPECT_EQ(input.error,
-                  c.error.empty() ? "" : "не открыть " + c.path.string() + ": " + c.error);
+                  c.error.empty() ? "" : "не удалось открыть " + c.path.string() + ": " + c.error);
         EXPECT_EQ(input.bytes, c.error.empty() ? "bytes" : "");
     }
 }
@@ -173,7 +175,7 @@ TEST_F(OutputTest, SpecialOutputSaysADictionaryIsAFile) {
     ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
     const std::string error = Write(folder_ / "fifo");
     EXPECT_NE(error.find("именованный канал (FIFO)"), std::string::npos) << error;
-    EXPECT_NE(error.find("только в обычный файл"), std::string::npos) << error;
+    EXPECT_NE(error.find("Запишите словарь в обычный файл"), std::string::npos) << error;
     EXPECT_NE(error.find("командой list"), std::string::npos) << error;
 }
 
@@ -182,8 +184,8 @@ TEST_F(OutputTest, ReadOnlyOutputIsKeptUnlessForced) {
     ASSERT_EQ(::chmod((folder_ / "old.tvl").c_str(), 0444), 0);
     const std::string error = Write(folder_ / "old.tvl");
     EXPECT_EQ(error, "не удалось записать " + (folder_ / "old.tvl").string() +
-                         ": файл доступен только для чтения; если его правда нужно заменить, "
-                         "добавьте --force (trivulya-dict build --force ТЕКСТ ФАЙЛ)");
+                         ": файл доступен только для чтения. Если его правда нужно заменить, "
+                         "добавьте --force: «trivulya-dict build --force СПИСОК СЛОВАРЬ».");
     EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "old");
 
     dict::WriteOptions force;
@@ -201,9 +203,9 @@ TEST_F(OutputTest, HardLinkedOutputIsWrittenWithAWarning) {
     fs::create_hard_link(folder_ / "old.tvl", folder_ / "other.tvl");
     EXPECT_EQ(Write(folder_ / "old.tvl"), "");
     ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_EQ(warnings_[0], "у " + (folder_ / "old.tvl").string() +
-                                " есть ещё 1 имя (жёсткие ссылки): новый словарь получит только "
-                                "это имя, под другим останется старый");
+    EXPECT_EQ(warnings_[0], "у файла " + (folder_ / "old.tvl").string() +
+                                " есть ещё 1 имя (жёсткая ссылка): новый словарь будет только "
+                                "под этим именем, под другим останется прежний");
     EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "new");
     EXPECT_EQ(ReadFile(folder_ / "other.tvl"), "old");
     // The name now has a file of its own: no other name to warn about.
@@ -259,22 +261,31 @@ TEST(Messages, SystemErrorsInRussianAndPathsEscaped) {
         const char* text;
     };
     for (const Case& c : {
-             Case{ENOENT, "нет такого файла или папки"},
-             Case{EACCES, "нет прав доступа"},
-             Case{EISDIR, "это папка"},
-             Case{ENOTDIR, "часть пути — не папка"},
-             Case{ENOSPC, "на диске нет места"},
-             Case{EROFS, "файловая система только для чтения"},
-             Case{EFBIG, "файл слишком велик"},
-             Case{EPIPE, "канал закрыт с другого конца"},
-             Case{EMFILE, "открыто слишком много файлов"},
-             Case{ENAMETOOLONG, "слишком длинное имя"},
-             Case{ENOMEM, "не хватает памяти"},
+             Case{ENOENT, "нет такого файла или папки. Проверьте имя и путь."},
+             Case{EACCES,
+                  "нет прав доступа. Попросите права у владельца или выберите другое "
+                  "место."},
+             Case{EISDIR, "это папка. Укажите файл."},
+             Case{ENOTDIR, "часть пути — не папка. Проверьте путь."},
+             Case{ENOSPC, "на диске нет места. Освободите место и повторите команду."},
+             Case{EROFS, "диск доступен только для чтения. Запишите словарь в другое место."},
+             Case{EFBIG, "файл слишком велик для этого диска. Запишите словарь в другое место."},
+             Case{EPIPE,
+                  "программа, которой передан вывод, уже закрылась. Запустите команду "
+                  "снова и дождитесь конца вывода."},
+             Case{EMFILE,
+                  "открыто слишком много файлов. Закройте другие программы и повторите "
+                  "команду."},
+             Case{ENAMETOOLONG, "слишком длинное имя. Выберите имя короче."},
+             Case{ENOMEM, "не хватает памяти. Закройте другие программы и повторите команду."},
          }) {
         EXPECT_EQ(dict::msg::SystemError(c.error), c.text) << c.error;
     }
-    // The rest in the C library's words.
-    EXPECT_FALSE(dict::msg::SystemError(EOVERFLOW).empty());
+    // The rest in the C library's Russian where it has it, else by number:
+    // never in English.
+    const std::string other = dict::msg::SystemError(EOVERFLOW);
+    EXPECT_FALSE(other.empty());
+    EXPECT_EQ(other.find("Value"), std::string::npos) << other;
     EXPECT_EQ(dict::ShownPath("a\x1B[2Jb\n\xFF\u202E.tvl"), "a\\x1B[2Jb\\n\\xFF\\u202E.tvl");
     EXPECT_EQ(dict::ShownPath("слова.txt"), "слова.txt");
 }

@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Russian of the tool's messages: numbers with the noun in the right form.
+// The Russian of the tool's messages: numbers with the noun in the right
+// form, and the rules every message the tool can print keeps.
+#include "DictList.h"
 #include "DictMessages.h"
 #include "DictTestSupport.h"
 #include "DictVerdict.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <array>
+#include <cerrno>
+#include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +85,344 @@ TEST(VerdictTable, TheRussianManualPageListsItToo) {
         const auto at = page.find("\n" + what + "\n");
         ASSERT_NE(at, std::string::npos) << what;
         EXPECT_EQ(at > warnings, verdict.severity == dict::Severity::Warning) << what;
+    }
+}
+
+// --- Rules over every message ---
+
+namespace msg = dict::msg;
+
+struct Text {
+    std::string name;  // the function and its sample, for the failure
+    std::string text;
+    bool error;  // an error must say what to do
+};
+
+// Every message function with sample values, the counting ones at the
+// numbers where Russian changes the noun's form.
+std::vector<Text> EveryMessage() {
+    std::vector<Text> all;
+    const auto error = [&](std::string name, std::string text) {
+        all.push_back({std::move(name), std::move(text), true});
+    };
+    const auto other = [&](std::string name, std::string text) {
+        all.push_back({std::move(name), std::move(text), false});
+    };
+    other("Help", msg::Help());
+    other("Usage", msg::Usage());
+    error("UnknownCommand", msg::UnknownCommand("проверь"));
+    error("UnknownOption", msg::UnknownOption("--всё"));
+    error("ExtraArguments", msg::ExtraArguments("--help"));
+    error("WrongArguments build", msg::WrongArguments("build"));
+    error("WrongArguments check", msg::WrongArguments("check"));
+    error("WrongArguments list", msg::WrongArguments("list"));
+    error("OutOfMemory", msg::OutOfMemory());
+    error("CannotPrintResult", msg::CannotPrintResult(msg::SystemError(EPIPE)));
+    error("Interrupted", msg::Interrupted("слова.tvl"));
+    other("CheckSummary", msg::CheckSummary(3, 1, 2));
+    other("ByteNames", msg::ByteNames(std::string("\r\n\x01 \t") + "\xE4"));
+    other("CharacterName", msg::CharacterName("ў", 0x45E, true));
+    error("SourceTextGivenToCheck", msg::SourceTextGivenToCheck());
+    error("Utf16File", msg::Utf16File(msg::ByteCodes("\xFF\xFE")));
+    error("Utf8ByteOrderMark", msg::Utf8ByteOrderMark());
+    error("OverLimit", msg::OverLimit(std::size_t{16} << 20));
+    error("NoEntriesInFile", msg::NoEntriesInFile());
+    other("NoEndMark", msg::NoEndMark());
+    error("UnclosedText", msg::UnclosedText("«кот-зверь»"));
+    error("BadSeparator", msg::BadSeparator(1, msg::ByteNames("\n\xE4"), 2, "«ом»"));
+    error("NoHyphen", msg::NoHyphen("«мяч»"));
+    error("NulInHint", msg::NulInHint("«под»"));
+    error("EmptyWordInFile", msg::EmptyWordInFile());
+    other("EmptyHint", msg::EmptyHint());
+    error("Utf16Source marked", msg::Utf16Source(true, true));
+    error("Utf16Source big", msg::Utf16Source(false, true));
+    error("Utf16Source unmarked", msg::Utf16Source(false, false));
+    error("SourceNotUtf8", msg::SourceNotUtf8(3));
+    error("NoSplit", msg::NoSplit());
+    error("LeadingTab", msg::LeadingTab());
+    error("NotInCodePage word", msg::NotInCodePage(true, msg::CharacterName("ў", 0x45E, true)));
+    error("NotInCodePage hint", msg::NotInCodePage(false, msg::CharacterName("", 0x202E, false)));
+    error("EmptyWordInSource", msg::EmptyWordInSource());
+    error("HintEndsEntry $", msg::HintEndsEntry('$'));
+    error("HintEndsEntry !", msg::HintEndsEntry('!'));
+    error("HintControl", msg::HintControl(msg::ByteName('\t')));
+    error("BadEscape", msg::BadEscape("\\д"));
+    error("DuplicateLine", msg::DuplicateLine("«кот»", 2));
+    error("NoEntriesInSource", msg::NoEntriesInSource());
+    error("OutputOverLimit", msg::OutputOverLimit(std::size_t{16} << 20));
+    error("SourceOverLimit", msg::SourceOverLimit("слова.txt", std::size_t{16} << 20));
+    error("InternalFault",
+          msg::InternalFault(msg::EntryPlace(2, 10) + msg::ErrorPrefix() + msg::NoHyphen("«мяч»")));
+    for (const int code :
+         {ENOENT, EACCES, EISDIR, ENOTDIR, ENOSPC, EDQUOT, EROFS, EFBIG, EPIPE, EMFILE,
+          ENAMETOOLONG, ENOMEM, ELOOP, EIO, EBADF, EBUSY, EXDEV, EOVERFLOW}) {
+        error("CannotOpen " + std::to_string(code),
+              msg::CannotOpen("слова.tvl", msg::SystemError(code)));
+        error("CannotRead " + std::to_string(code),
+              msg::CannotRead("слова.tvl", msg::SystemError(code)));
+        error("CannotWrite " + std::to_string(code),
+              msg::CannotWrite("слова.tvl", msg::SystemError(code)));
+    }
+    for (const unsigned mode : {S_IFIFO, S_IFCHR, S_IFBLK, S_IFDIR, S_IFSOCK, 0}) {
+        error("NotRegularInput", msg::CannotOpen("x", msg::NotRegularInput(msg::FileKind(mode))));
+        error("SpecialOutput", msg::CannotWrite("x", msg::SpecialOutput(msg::FileKind(mode))));
+    }
+    error("NotRegularInput unknown", msg::CannotOpen("x", msg::NotRegularInput("")));
+    error("OutputIsInput", msg::CannotWrite("x", msg::OutputIsInput()));
+    error("DanglingLink", msg::CannotWrite("x", msg::DanglingLink(msg::NoMissingTarget())));
+    error("DanglingLink loop", msg::CannotWrite("x", msg::DanglingLink(msg::SystemError(ELOOP))));
+    error("FolderNotWritable",
+          msg::CannotWrite("x", msg::FolderNotWritable("папка", msg::SystemError(EACCES))));
+    error("ReadOnlyOutput", msg::CannotWrite("x", msg::ReadOnlyOutput()));
+    error("QtCannotStart", msg::QtCannotStart("подробности Qt"));
+    for (const auto what :
+         {dict::NotDictionary::Empty, dict::NotDictionary::Utf16Text, dict::NotDictionary::WordList,
+          dict::NotDictionary::Binary, dict::NotDictionary::NoEntries}) {
+        error("NotDictionaryMessage " + std::to_string(static_cast<int>(what)),
+              dict::NotDictionaryMessage(what));
+    }
+    // Words without a key, by every kind there is.
+    for (const char* keyless : {"o",
+                                "Ho",
+                                "k",
+                                "kz",
+                                " ",
+                                "-",
+                                ".",
+                                ",",
+                                "\t",
+                                "\r\n",
+                                "1",
+                                "154",
+                                "\xB8",
+                                "\xA8",
+                                "\xE9",
+                                "\xC9",
+                                "\xCA",
+                                "\xCA\xCE",
+                                "\x01",
+                                "\x01\x02",
+                                "\xB9",
+                                "\xB9[",
+                                "Ho \xE9\xB8\xCA"
+                                "1\x01"}) {
+        const std::string reasons = msg::NoKeyReasons(keyless);
+        error("NoKey " + dict::Printable(keyless), msg::NoKey("«слово»", reasons, false));
+        error("NoKey line break " + dict::Printable(keyless), msg::NoKey("«слово»", reasons, true));
+    }
+    for (const std::size_t letters : {10u, 11u, 12u, 13u, 19u}) {
+        other("HiddenLetters " + std::to_string(letters), dict::HiddenLetters("«слово»", letters));
+    }
+    for (const long long n : {1, 2, 5, 11, 12, 21, 22, 101, 111}) {
+        const std::string at = " at " + std::to_string(n);
+        const auto u = static_cast<std::size_t>(n);
+        other("MoreProblems" + at, msg::MoreProblems(n));
+        other("DuplicatesCheckedAmongFirst" + at, msg::DuplicatesCheckedAmongFirst(n));
+        other("Built" + at, msg::Built("слова.tvl", n, n));
+        error("NotBuilt" + at, msg::NotBuilt(n));
+        error("AfterEndMark" + at, msg::AfterEndMark(n));
+        other("TooManyEntries" + at, msg::TooManyEntries(static_cast<int>(n)));
+        error("EntryTooLong" + at, msg::EntryTooLong(u, u + 1));
+        error("WordCut" + at, msg::WordCut(u, u + 1, "«кот»"));
+        error("HintCut" + at, msg::HintCut(u, u + 1));
+        error("NulInWord" + at, msg::NulInWord("«ко»", u));
+        error("DuplicateEntry" + at, msg::DuplicateEntry("«кот»", static_cast<int>(n)));
+        other("HintTooWide" + at, msg::HintTooWide("«подсказка»", static_cast<int>(n), 239));
+        other("HintTooManyLines" + at, msg::HintTooManyLines(u + 1, u));
+        error("WordTooLong" + at, msg::WordTooLong("«кот»", u, u + 1));
+        error("HintTooLong" + at, msg::HintTooLong(u, u + 1));
+        other("HardLinks" + at, msg::HardLinks("слова.tvl", static_cast<unsigned long long>(n)));
+    }
+    return all;
+}
+
+// Latin words a Russian sentence may hold: commands, formats, names.
+const std::set<std::string> kAllowedLatin{
+    "build",    "check",   "list",       "force", "help", "version", "h",
+    "trivulya", "dict",    "UTF",        "CR",    "LF",   "BOM",     "FIFO",
+    "Qt",       "Windows", "descriptor", "tvl",   "txt",  "DISPLAY", "U"};
+
+TEST(MessageRules, NoLatinWordsBesideTheNamesOfThings) {
+    // Codes (0xFF, U+202E) are numbers; a single letter is a letter named.
+    const std::regex codes("0x[0-9A-F]{2}|U\\+[0-9A-F]{4,}");
+    const std::regex word("[A-Za-z]+");
+    for (const Text& t : EveryMessage()) {
+        const std::string text = std::regex_replace(t.text, codes, " ");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), word);
+             it != std::sregex_iterator(); ++it) {
+            const std::string latin = it->str();
+            EXPECT_TRUE(latin.size() == 1 || kAllowedLatin.count(latin) != 0)
+                << t.name << ": «" << latin << "» in\n"
+                << t.text;
+        }
+    }
+}
+
+// Terms an author would need explained come once, in brackets, after the
+// plain words: "перевод строки Windows (CR LF)".
+TEST(MessageRules, TermsOnlyInBracketsAfterThePlainWords) {
+    for (const Text& t : EveryMessage()) {
+        for (const std::string term : {"CR", "LF", "BOM", "FIFO"}) {
+            for (auto at = t.text.find(term); at != std::string::npos;
+                 at = t.text.find(term, at + 1)) {
+                const auto open = t.text.rfind('(', at);
+                const auto close = t.text.rfind(')', at);
+                EXPECT_TRUE(open != std::string::npos &&
+                            (close == std::string::npos || close < open))
+                    << t.name << ": " << term << " outside brackets in\n"
+                    << t.text;
+            }
+        }
+    }
+}
+
+TEST(MessageRules, InnerQuotesAreLapkiNotNestedYolochki) {
+    for (const Text& t : EveryMessage()) {
+        int depth = 0;
+        for (std::size_t at = 0; at < t.text.size(); ++at) {
+            if (t.text.compare(at, 2, "«") == 0) {
+                EXPECT_EQ(depth, 0) << t.name << ": «» inside «» in\n" << t.text;
+                ++depth;
+            } else if (t.text.compare(at, 2, "»") == 0) {
+                --depth;
+            }
+        }
+        EXPECT_EQ(depth, 0) << t.name << ": unbalanced «» in\n" << t.text;
+    }
+}
+
+// The glossary's other names, calques and the old verbs never reach an
+// author.
+TEST(MessageRules, NoWordTheGlossaryRulesOut) {
+    for (const Text& t : EveryMessage()) {
+        for (const char* banned :
+             {"находк", "Находк", "доск", "байт", "Байт", "мебибайт", "клавиш", "Клавиш", "исходн",
+              "мимо", "не открыть", "не прочесть", "выходят с кодом", "выходит с кодом", "кончает",
+              "little endian", "big endian", "порядка байтов", "кодовая страница"}) {
+            EXPECT_EQ(t.text.find(banned), std::string::npos)
+                << t.name << ": «" << banned << "» in\n"
+                << t.text;
+        }
+    }
+}
+
+// An error says what is wrong, then, in a sentence of its own, what to do.
+// The advice is a sentence after the fact: a full stop, a space and a
+// capital letter, and the message ends with a full stop.
+bool EndsWithAdvice(const std::string& text) {
+    if (text.empty() || text.back() != '.') {
+        return false;
+    }
+    for (std::size_t at = 1; at + 2 < text.size(); ++at) {
+        if (text[at] != ' ' || text[at - 1] != '.') {
+            continue;
+        }
+        // А to Я and Ё in UTF-8.
+        const auto lead = static_cast<unsigned char>(text[at + 1]);
+        const auto next = static_cast<unsigned char>(text[at + 2]);
+        if (lead == 0xD0 && ((next >= 0x90 && next <= 0xAF) || next == 0x81)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(MessageRules, EveryErrorEndsWithWhatToDo) {
+    EXPECT_FALSE(EndsWithAdvice("нет «-» между словом и подсказкой"));
+    EXPECT_FALSE(EndsWithAdvice("нет «-»: вся запись станет словом."));
+    EXPECT_TRUE(EndsWithAdvice("нет «-». Поставьте «-» после слова."));
+    for (const Text& t : EveryMessage()) {
+        if (!t.error) {
+            continue;
+        }
+        // Qt's own details follow on a line of their own.
+        const std::string first = t.text.substr(0, t.text.find('\n'));
+        EXPECT_TRUE(EndsWithAdvice(first)) << t.name << ": no advice in\n" << t.text;
+        EXPECT_EQ(first.find(".."), std::string::npos) << t.name << ": " << t.text;
+    }
+}
+
+// The noun beside a number takes the form the number asks for, and so do
+// the words that agree with it.
+TEST(MessageRules, NumbersAgreeWithTheirNouns) {
+    struct Case {
+        long long n;
+        int form;  // 0 one, 1 few, 2 many
+    };
+    const Case numbers[] = {{1, 0},  {2, 1},  {5, 2},   {11, 2}, {12, 2},
+                            {21, 0}, {22, 1}, {101, 0}, {111, 2}};
+    struct Forms {
+        const char* name;
+        std::string (*text)(long long);
+        std::array<const char*, 3> after;  // what follows the number
+    };
+    const Forms forms[] = {
+        {"MoreProblems",
+         [](long long n) { return msg::MoreProblems(n); },
+         {"замечание (не показано)", "замечания (не показаны)", "замечаний (не показаны)"}},
+        {"Built",
+         [](long long n) { return msg::Built("с.tvl", n, 0); },
+         {"запись, без", "записи, без", "записей, без"}},
+        {"Built warnings",
+         [](long long n) { return msg::Built("с.tvl", 0, n); },
+         {"предупреждение", "предупреждения", "предупреждений"}},
+        {"NotBuilt",
+         [](long long n) { return msg::NotBuilt(n); },
+         {"ошибка.", "ошибки.", "ошибок."}},
+        {"AfterEndMark",
+         [](long long n) { return msg::AfterEndMark(n); },
+         {"запись после", "записи после", "записей после"}},
+        {"DuplicatesCheckedAmongFirst",
+         [](long long n) { return msg::DuplicatesCheckedAmongFirst(n); },
+         {"слова словаря", "слов словаря", "слов словаря"}},
+        {"TooManyEntries",
+         [](long long n) { return msg::TooManyEntries(static_cast<int>(n)); },
+         {"запись.", "записи.", "записей."}},
+        {"EntryTooLong",
+         [](long long n) { return msg::EntryTooLong(static_cast<std::size_t>(n), 200); },
+         {"знака (", "знаков (", "знаков ("}},
+        {"HintCut",
+         [](long long n) { return msg::HintCut(static_cast<std::size_t>(n), 200); },
+         {"знака (", "знаков (", "знаков ("}},
+        {"WordCut",
+         [](long long n) { return msg::WordCut(static_cast<std::size_t>(n), 200, "«к»"); },
+         {"буквы (", "букв (", "букв ("}},
+        {"NulInWord",
+         [](long long n) { return msg::NulInWord("«к»", static_cast<std::size_t>(n)); },
+         {"буквы.", "букв.", "букв."}},
+        {"HintTooWide",
+         [](long long n) { return msg::HintTooWide("«п»", static_cast<int>(n), 239); },
+         {"пиксель,", "пикселя,", "пикселей,"}},
+        {"HintTooManyLines lines",
+         [](long long n) { return msg::HintTooManyLines(static_cast<std::size_t>(n), 2); },
+         {"строка,", "строки,", "строк,"}},
+        {"HintTooManyLines room",
+         [](long long n) { return msg::HintTooManyLines(200, static_cast<std::size_t>(n)); },
+         {"строку:", "строки:", "строк:"}},
+        {"HintTooManyLines advice",
+         [](long long n) { return msg::HintTooManyLines(200, static_cast<std::size_t>(n)); },
+         {"строки.", "строк.", "строк."}},
+        {"HardLinks",
+         [](long long n) { return msg::HardLinks("с.tvl", static_cast<unsigned long long>(n)); },
+         {"имя (жёсткая ссылка): новый словарь будет только под этим именем, под другим",
+          "имени (жёсткие ссылки): новый словарь будет только под этим именем, под другими",
+          "имён (жёсткие ссылки): новый словарь будет только под этим именем, под другими"}},
+        {"LongWord letters",
+         [](long long n) { return dict::HiddenLetters("«с»", static_cast<std::size_t>(n)); },
+         {"буква,", "буквы,", "букв,"}},
+    };
+    for (const Forms& f : forms) {
+        for (const Case& c : numbers) {
+            // HiddenLetters speaks only of words too long to show whole.
+            if (std::string(f.name) == "LongWord letters" && (c.n < 10 || c.n > 19)) {
+                continue;
+            }
+            const std::string text = f.text(c.n);
+            const std::string expected = std::to_string(c.n) + " " + f.after[c.form];
+            EXPECT_NE(text.find(expected), std::string::npos)
+                << f.name << " at " << c.n << ": want «" << expected << "» in\n"
+                << text;
+        }
     }
 }
 

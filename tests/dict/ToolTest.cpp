@@ -2,6 +2,7 @@
 // The installed program itself: its exit statuses and that a refused build
 // writes nothing.
 #include "DictHintWidth.h"
+#include "DictList.h"
 #include "DictMessages.h"
 #include "DictTestSupport.h"
 #include "Dictionary.h"
@@ -79,10 +80,12 @@ TEST_F(ToolTest, CheckPrintsOneProblemALineThenTheSummary) {
     WriteFile(folder_ / "bad.tvl", Cp("кот-зверь$\nдом-жильё$\r\n"));
     ASSERT_EQ(Run("check bad.tvl"), 1);
     EXPECT_EQ(Out(),
-              "запись 2, байт 10: после «$» записи 1 не CR LF: игра пропускает ровно два байта "
-              "(LF и «д»), и слово записи 2 читается как «ом»\n"
-              "файл, байт 23: предупреждение: нет завершающего «!» после последней записи: игра "
-              "читает до конца файла; допишите «!»\n"
+              "trivulya-dict: bad.tvl: запись 2, знак 11: ошибка: после «$» записи 1 нет перевода "
+              "строки Windows (CR LF): игра пропускает два знака после «$» — здесь это перевод "
+              "строки (LF) и «д», — и слово записи 2 читается как «ом». Соберите словарь из "
+              "списка слов командой build: она ставит переводы строк так, как нужно игре.\n"
+              "trivulya-dict: bad.tvl: знак 24: предупреждение: нет «!» после последней записи: "
+              "без него игра читает файл до конца. Допишите «!» в конец файла.\n"
               "Записей: 2, ошибок: 1, предупреждений: 1\n");
     EXPECT_EQ(Err(), "");
 }
@@ -95,16 +98,30 @@ TEST_F(ToolTest, WrongUseGetsOneClearLine) {
     };
     for (const Case& c : {
              Case{"frob",
-                  "trivulya-dict: неизвестная команда «frob»; команды: build, check, list\n"},
+                  "trivulya-dict: ошибка: неизвестная команда «frob». Наберите одну из команд: "
+                  "build, check или list (подробнее: trivulya-dict --help).\n"},
              Case{"check",
-                  "trivulya-dict: команде check нужно одно имя: файл словаря, например "
-                  "«trivulya-dict check descriptor.tvl»\n"},
+                  "trivulya-dict: ошибка: команде check нужно одно имя — файл словаря. Наберите, "
+                  "например: «trivulya-dict check descriptor.tvl».\n"},
              Case{"list a b",
-                  "trivulya-dict: команде list нужно одно имя: файл словаря, например "
-                  "«trivulya-dict list descriptor.tvl»\n"},
+                  "trivulya-dict: ошибка: команде list нужно одно имя — файл словаря. Наберите, "
+                  "например: «trivulya-dict list descriptor.tvl».\n"},
              Case{"build w.txt",
-                  "trivulya-dict: команде build нужны два имени: текст и словарь, например "
-                  "«trivulya-dict build мои-слова.txt descriptor.tvl»\n"},
+                  "trivulya-dict: ошибка: команде build нужны два имени: список слов и словарь. "
+                  "Наберите, например: «trivulya-dict build мои-слова.txt descriptor.tvl».\n"},
+             // An option is not a command, and takes nothing after it.
+             Case{"--help x",
+                  "trivulya-dict: ошибка: после --help ничего не пишут. Наберите просто "
+                  "«trivulya-dict --help».\n"},
+             Case{"-h x",
+                  "trivulya-dict: ошибка: после --help ничего не пишут. Наберите просто "
+                  "«trivulya-dict --help».\n"},
+             Case{"--version x",
+                  "trivulya-dict: ошибка: после --version ничего не пишут. Наберите просто "
+                  "«trivulya-dict --version».\n"},
+             Case{"--frob",
+                  "trivulya-dict: ошибка: неизвестный параметр «--frob». Параметры и команды "
+                  "программы показывает trivulya-dict --help.\n"},
          }) {
         EXPECT_EQ(Run(c.arguments), 2) << c.arguments;
         EXPECT_EQ(Out(), "") << c.arguments;
@@ -124,9 +141,9 @@ TEST_F(ToolTest, CheckOfTheSourceTextSaysToBuildIt) {
     WriteFile(folder_ / "words.txt", text);
     ASSERT_EQ(Run("check words.txt"), 1);
     EXPECT_EQ(Out(),
-              "файл, байт 0: это исходный текст в UTF-8, а не словарь: словарь из него собирает "
-              "команда build (trivulya-dict build ТЕКСТ descriptor.tvl), а check проверяет то, что "
-              "она собрала\n");
+              "trivulya-dict: words.txt: ошибка: это список слов (текст в кодировке UTF-8), а не "
+              "словарь. Соберите из него словарь командой build, например «trivulya-dict build "
+              "мои-слова.txt descriptor.tvl», и проверьте уже словарь.\n");
 }
 
 // A file of nothing but "$" has a bad entry every byte: the first hundred
@@ -141,7 +158,7 @@ TEST_F(ToolTest, ManyProblemsAreCountedNotPrinted) {
     }
     EXPECT_EQ(lines, 102u) << out;
     // Entry 1 has an empty word; every later one has a bad separator too.
-    EXPECT_NE(out.find("\nи ещё 5901 находка (не показаны)\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("\nещё 5901 замечание (не показано)\n"), std::string::npos) << out;
     // More than the format's 127 entries and no "!": two warnings.
     EXPECT_NE(out.find("\nЗаписей: 3000, ошибок: 5999, предупреждений: 2\n"), std::string::npos)
         << out;
@@ -153,8 +170,8 @@ TEST_F(ToolTest, FileOverTheReadLimitIsAnError) {
     WriteFile(folder_ / "big.tvl", Cp("кот-зверь$\r\n!"));
     std::filesystem::resize_file(folder_ / "big.tvl", kMaxDictionaryBytes + 1);
     ASSERT_EQ(Run("check big.tvl"), 1);
-    EXPECT_NE(Out().find("файл, байт " + std::to_string(kMaxDictionaryBytes) +
-                         ": файл больше 16 мебибайт: игра читает только их"),
+    EXPECT_NE(Out().find("trivulya-dict: big.tvl: знак 16 777 217: ошибка: файл больше 16 МБ: "
+                         "дальше игра его не читает."),
               std::string::npos)
         << Out();
     std::filesystem::resize_file(folder_ / "big.tvl", kMaxDictionaryBytes);
@@ -167,6 +184,76 @@ TEST_F(ToolTest, BuildWritesWhatListShows) {
     EXPECT_EQ(ReadFile(folder_ / "words.tvl"), Cp("кот-Домашний зверь$\r\nдом-Жильё$\r\n!"));
     ASSERT_EQ(Run("list words.tvl"), 0);
     EXPECT_EQ(Out(), "кот - Домашний зверь\nдом - Жильё\n");
+}
+
+// list shows dictionaries only: anything else gets one line that says what
+// the file is and what to do, and status 1, with nothing listed.
+TEST_F(ToolTest, ListSaysWhatAFileIsWhenItIsNoDictionary) {
+    std::string binary;
+    for (int i = 0; i < 1024; ++i) {
+        binary += static_cast<char>(i * 7 % 256);
+    }
+    WriteFile(folder_ / "empty.tvl", "");
+    WriteFile(folder_ / "words.txt", "кот - зверь\nдом - жильё\n");
+    WriteFile(folder_ / "utf16.txt", std::string("\xFF\xFE\x3A\x04\x3E\x04\x42\x04 \0-\0 \0", 14));
+    WriteFile(folder_ / "picture.png", binary);
+    WriteFile(folder_ / "no-entries.tvl", Cp("кот-зверь!"));
+    struct Case {
+        const char* file;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"empty.tvl",
+                  "файл пуст, в нём нет ни одной записи. Соберите словарь из списка слов "
+                  "командой build."},
+             Case{"words.txt",
+                  "это список слов (текст в кодировке UTF-8), а не словарь: его можно прочитать "
+                  "в любом текстовом редакторе. Соберите из него словарь командой build."},
+             Case{"utf16.txt",
+                  "это текст в кодировке UTF-16, а не словарь. Сохраните его как список слов в "
+                  "UTF-8 и соберите словарь командой build."},
+             Case{"picture.png",
+                  "это не словарь: в файле много знаков, которых не бывает в тексте, — похоже на "
+                  "программу, картинку или архив. Укажите файл словаря, например "
+                  "descriptor.tvl."},
+             Case{"no-entries.tvl",
+                  "в файле нет ни одной записи словаря (ни одного «$»). Укажите файл словаря или "
+                  "соберите словарь из списка слов командой build."},
+         }) {
+        EXPECT_EQ(Run(std::string("list ") + c.file), 1) << c.file;
+        EXPECT_EQ(Out(), "") << c.file;
+        EXPECT_EQ(Err(), std::string("trivulya-dict: ") + c.file + ": ошибка: " + c.error + "\n");
+    }
+    // A dictionary with a stray control byte is still one.
+    WriteFile(folder_ / "stray.tvl", Cp("ко") + std::string(1, '\0') + Cp("т-зверь$\r\n!"));
+    EXPECT_EQ(Run("list stray.tvl"), 0) << Err();
+    EXPECT_EQ(Out(), "ко - зверь\n");
+}
+
+// Binary is many control bytes, both by count and by share of the head.
+TEST(ListFile, TellsBinaryFromADictionaryWithStrayControlBytes) {
+    const auto kind = [](const std::string& bytes) {
+        dict::NotDictionary what = dict::NotDictionary::No;
+        dict::ListFile(
+            dict::StringSource(bytes), [](const dict::ListedEntry&) {}, what);
+        return what;
+    };
+    const std::string entry = Cp("кот-зверь$\r\n");
+    EXPECT_EQ(kind(std::string(15, '\x01') + entry), dict::NotDictionary::No);
+    EXPECT_EQ(kind(std::string(16, '\x01') + entry), dict::NotDictionary::Binary);
+    // 16 control bytes in 320 is one in 20: text; in 319, more than that.
+    const auto padded = [&](std::size_t size) {
+        std::string bytes = std::string(16, '\x01') + entry;
+        while (bytes.size() + entry.size() <= size) {
+            bytes += entry;
+        }
+        return bytes + std::string(size - bytes.size(), 'x');
+    };
+    ASSERT_EQ(padded(320).size(), 320u);
+    EXPECT_EQ(kind(padded(320)), dict::NotDictionary::No);
+    EXPECT_EQ(kind(padded(319)), dict::NotDictionary::Binary);
+    EXPECT_EQ(kind(entry + "!"), dict::NotDictionary::No);
+    EXPECT_EQ(kind("!"), dict::NotDictionary::NoEntries);
 }
 
 TEST_F(ToolTest, RefusedBuildLeavesNoFileBehind) {
@@ -195,12 +282,14 @@ TEST_F(ToolTest, NeverWaitsOnAnInputThatIsNotAFile) {
     for (const char* arguments : {"check fifo", "list fifo", "build fifo out.tvl"}) {
         EXPECT_EQ(Run(arguments), 2) << arguments;
         EXPECT_EQ(Err(),
-                  "trivulya-dict: не открыть fifo: это не обычный файл, а именованный "
-                  "канал (FIFO)\n")
+                  "trivulya-dict: ошибка: не удалось открыть fifo: это не обычный файл, а "
+                  "именованный канал (FIFO). Укажите обычный файл.\n")
             << arguments;
     }
     EXPECT_EQ(Run("check missing.tvl"), 2);
-    EXPECT_EQ(Err(), "trivulya-dict: не открыть missing.tvl: нет такого файла или папки\n");
+    EXPECT_EQ(Err(),
+              "trivulya-dict: ошибка: не удалось открыть missing.tvl: нет такого файла или папки. "
+              "Проверьте имя и путь.\n");
 }
 
 // Special outputs are the test's own: a FIFO, a link to it, and a link to
@@ -214,15 +303,16 @@ TEST_F(ToolTest, BuildRefusesOutputsThatAreNotDictionaries) {
     for (const char* arguments : {"build w.txt w.txt", "build w.txt ./w.txt", "build w.txt fifo",
                                   "build w.txt fifo-link"}) {
         EXPECT_EQ(Run(arguments), 2) << arguments;
-        EXPECT_NE(Err().find("trivulya-dict: не удалось записать "), std::string::npos) << Err();
+        EXPECT_NE(Err().find("trivulya-dict: ошибка: не удалось записать "), std::string::npos)
+            << Err();
         EXPECT_EQ(Out(), "");
     }
     ASSERT_EQ(Script("{ timeout 20 \"$TOOL\" build w.txt stdout 2>err.txt; echo $? >status.txt; } "
                      "| cat >out.txt"),
               0);
     EXPECT_EQ(ReadFile(folder_ / "status.txt"), "2\n");
-    EXPECT_NE(Err().find("stdout: это не обычный файл, а именованный канал (FIFO): словарь — это "
-                         "файл"),
+    EXPECT_NE(Err().find("stdout: это не обычный файл, а именованный канал (FIFO): словарь игра "
+                         "открывает как файл"),
               std::string::npos)
         << Err();
     EXPECT_NE(Err().find("командой list"), std::string::npos) << Err();
@@ -286,8 +376,8 @@ TEST_F(ToolTest, OutOfMemoryIsAMessageNotAnAbort) {
     }
     ASSERT_EQ(Script("ulimit -v 100000 && \"$TOOL\" build big.txt big.tvl >out.txt 2>err.txt"), 2);
     EXPECT_EQ(Err(),
-              "trivulya-dict: не хватило памяти; закройте другие программы или проверьте, "
-              "тот ли это файл\n");
+              "trivulya-dict: ошибка: не хватило памяти. Закройте другие программы или "
+              "проверьте, тот ли это файл.\n");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "big.tvl"));
 }
 #endif
@@ -306,7 +396,8 @@ TEST_F(ToolTest, NeedsNoDisplayWhateverThePlatformSays) {
 TEST(ToolQtMessage, QtThatCannotStartEndsWithStatusTwoInRussian) {
     EXPECT_EXIT(dict::ToolQtMessage(QtFatalMsg, QMessageLogContext(), "no platform \x1B[31m"),
                 testing::ExitedWithCode(2),
-                "trivulya-dict: не удалось запустить Qt.*\n.*no platform \\\\x1B\\[31m");
+                "trivulya-dict: ошибка: не удалось запустить библиотеку Qt.*\n.*no platform "
+                "\\\\x1B\\[31m");
 }
 
 // Standard output opened for reading only: every write to it fails, as on
@@ -316,7 +407,7 @@ TEST_F(ToolTest, OutputThatCannotBeWrittenIsAFailure) {
     WriteFile(folder_ / "in.txt", "");
     for (const char* arguments : {"list good.tvl", "check good.tvl", "--help"}) {
         EXPECT_EQ(Run(arguments, "", "1<in.txt"), 2) << arguments;
-        EXPECT_EQ(Err(), "trivulya-dict: не удалось вывести результат: " +
+        EXPECT_EQ(Err(), "trivulya-dict: ошибка: не удалось вывести результат: " +
                              dict::msg::SystemError(EBADF) + "\n");
     }
 }
