@@ -32,8 +32,11 @@ build=build-package  # the package preset's folder
 # (stack protector, fortified functions, read-only relocations, PIE), and
 # -ffile-prefix-map, which writes the source folder's path as "." into the
 # binaries.
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+# dpkg-buildflags would write the map unquoted, which splits a path with a
+# space in it; ours is quoted for the shell that runs each compile.
+export DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath,-fixdebugpath"
+prefix_map="'-ffile-prefix-map=${PWD//\'/\'\\\'\'}=.'"
+CXXFLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS) $prefix_map"
 LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
 export CXXFLAGS LDFLAGS
 
