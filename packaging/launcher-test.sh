@@ -459,6 +459,27 @@ fi
 # The staged install's theme list with two fixture themes beside it; the
 # build installs whichever of the listed themes are in the tree.
 [ -f "$share/themes.tsv" ] || fail "no themes.tsv installed in $share"
+# The themes as installed: each of the menu entry's actions runs
+# `trivulya --theme ID` under the name the launcher's list gives it, for
+# exactly the themes that list holds, and plays that theme's dictionary.
+entry=$(ls "$prefix/$5/applications/"*.desktop)
+actions=$(sed -n 's/^\[Desktop Action \(.*\)\]$/\1/p' "$entry")
+listed=$(cut -f1 "$share/themes.tsv")
+[ "$actions" = "$listed" ] ||
+    fail "the menu entry's actions ($(echo $actions)) are not the installed themes ($(echo $listed))"
+for id in $actions; do
+    group=$(sed -n "/^\[Desktop Action $id\]$/,/^\[/p" "$entry")
+    name=$(printf '%s\n' "$group" | sed -n 's/^Name=//p')
+    case $(printf '%s\n' "$group" | sed -n 's/^Exec=//p') in
+    *" --theme $id") ;;
+    *) fail "the action $id does not run trivulya --theme $id" ;;
+    esac
+    [ "$name" = "$(awk -F '\t' -v id="$id" '$1 == id { print $2 }' "$share/themes.tsv")" ] ||
+        fail "the action $id is named '$name', not as the theme list names it"
+    plays "the menu entry's action $id plays its theme" "$(od -An -tx1 "$share/$id.tvl")" \
+        "$work/empty" --theme "$id"
+done
+[ -n "$actions" ] || echo "skip the menu entry's theme actions: no theme dictionary in this tree"
 printf 'zoo\tЗоопарк\nsea\tМоре\n' >"$share/themes.tsv"
 cp "$work/own.tvl" "$share/zoo.tvl"
 printf '\352\350\362-\342\345\353\350\352$\r\n!' >"$share/sea.tvl"
