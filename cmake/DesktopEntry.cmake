@@ -18,3 +18,23 @@ function(trivulya_desktop_exec_argument out value)
     string(REPLACE "%" "%%" value "${value}")
     set(${out} "\"${value}\"" PARENT_SCOPE)
 endfunction()
+
+# The Actions= key and the [Desktop Action] groups of a menu entry, one
+# action per theme id given after `binary` (an Exec argument made by
+# trivulya_desktop_exec_argument), each named TRIVULYA_THEME_NAME_<id> and
+# playing `trivulya --theme <id>`. Both are empty without themes.
+function(trivulya_desktop_actions out_key out_groups binary)
+    set(key "")
+    set(groups "")
+    if(ARGN)
+        list(JOIN ARGN ";" ids)
+        set(key "Actions=${ids};")
+        foreach(id IN LISTS ARGN)
+            trivulya_desktop_string(name "${TRIVULYA_THEME_NAME_${id}}")
+            string(APPEND groups "\n[Desktop Action ${id}]\nName=${name}\n"
+                   "Exec=${binary} --theme ${id}\n")
+        endforeach()
+    endif()
+    set(${out_key} "${key}" PARENT_SCOPE)
+    set(${out_groups} "${groups}" PARENT_SCOPE)
+endfunction()

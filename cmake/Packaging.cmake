@@ -26,9 +26,10 @@ keyboard of 31 Cyrillic keys: a letter in the word appears in every slot that
 holds it, and every miss adds to the gallows. Ten misses lose the round, the
 whole word wins it, and no entry comes twice in a run.
 .
-The trivulya command plays the bundled dictionary of 120 words, or a player's
-own descriptor.tvl in the current folder; trivulya-dict builds, checks and
-lists dictionary files.]=])
+The trivulya command plays the bundled dictionary of 120 words, a bundled
+theme, a player's own descriptor.tvl in the current folder, or any dictionary
+or word list it is given, also from the file manager; trivulya-dict builds,
+checks and lists dictionary files.]=])
 # The paths recorded at configure time (the menu entry's) must be the
 # package's.
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")

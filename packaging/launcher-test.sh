@@ -1,60 +1,181 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The installed launcher picks the game's working directory: the current
-# folder when it holds a descriptor.tvl the game can read, else the bundled
-# dictionary's folder. A stub game reports the folder it was started in.
-# It answers --help and --version itself, and needs nothing on PATH.
-# The project is installed for it into a prefix with a space in its name,
-# inside the test's own temporary folder.
-# Usage: launcher-test.sh CMAKE BUILD_DIR CONFIG BINDIR DATADIR
+# The installed launcher, on the project installed into a prefix with a space
+# in its name inside the test's own temporary folder.
+#
+#   launcher-test.sh rows CMAKE BUILD_DIR CONFIG BINDIR DATADIR
+#       With a stub game that reports where it was started and what
+#       descriptor.tvl held there: the folder it picks, the private folder of
+#       `trivulya FILE` and `--theme`, word lists built by the tool, every bad
+#       argument, signals, and no folder left behind. Needs no display.
+#   launcher-test.sh game CMAKE BUILD_DIR CONFIG BINDIR DATADIR
+#       The real game on the X server of tests/desktop/with-display.sh: its
+#       window must come up, in the folder of the dictionary it was given.
 set -eu
+mode=$1
+shift
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 
 prefix="$work/stage prefix"
 "$1" --install "$2" --prefix "$prefix" --config "$3" >"$work/install.log" ||
     { cat "$work/install.log"; echo "FAIL the staged install"; exit 1; }
 launcher=$prefix/$4/trivulya
-bundled=$(readlink -f "$prefix/$5/trivulya")
-# Qt makes a runtime folder in /tmp when it has none.
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$work/runtime}"
+share=$prefix/$5/trivulya
+bundled=$(readlink -f "$share")
+tool=$(readlink -f "$prefix/bin/trivulya-dict" 2>/dev/null || true)
+[ -x "$tool" ] || tool=$(readlink -f "$(dirname "$launcher")/trivulya-dict")
+# The private folders go here; each row checks that none is left.
+runtime=$work/runtime
+mkdir -m 700 "$runtime"
+export XDG_RUNTIME_DIR="$runtime"
+
+fail() {
+    echo "FAIL $*"
+    failures=$((failures + 1))
+}
+
+leftovers() {
+    # Anything left in the runtime folder is a private folder not removed.
+    ls -A "$runtime"
+}
+
+# The fixtures: a dictionary the game plays (кот-зверь, in code page 1251),
+# and its bytes to compare with.
+printf '\352\356\362-\347\342\345\360\374$\r\n!' >"$work/own.tvl"
+own_bytes=$(od -An -tx1 "$work/own.tvl")
+
+# ---------------------------------------------------------------------------
+if [ "$mode" = rows ]; then
 
 cat >"$work/stub" <<'SH'
 #!/bin/sh
-pwd -P >"$TRIVULYA_TEST_REPORT"
+# Reports the folder, the dictionary's bytes and mode, and its arguments.
+PATH=/usr/bin:/bin
+{
+    pwd -P
+    od -An -tx1 descriptor.tvl 2>/dev/null | tr -d '\n'
+    echo
+    stat -c %a descriptor.tvl 2>/dev/null || echo none
+    echo "$#"
+} >"$TRIVULYA_TEST_REPORT.part"
+mv "$TRIVULYA_TEST_REPORT.part" "$TRIVULYA_TEST_REPORT"
+case ${TRIVULYA_TEST_STUB:-} in
+kill) kill -KILL $$ ;;
+status) exit 7 ;;
+wait)
+    # Until the test signals it; then says so.
+    trap 'echo got TERM >"$TRIVULYA_TEST_REPORT.term"; exit 143' TERM
+    while :; do sleep 1; done
+    ;;
+esac
 SH
 chmod +x "$work/stub"
 
-# expect NAME FOLDER EXPECTED [COMMAND [SEARCH_PATH]]: runs COMMAND (the
-# launcher by default) in FOLDER, with PATH set to SEARCH_PATH if given, and
-# checks the folder the game was started in.
+# run FOLDER ARGUMENT...: the launcher in FOLDER with the stub; sets status,
+# out, err and report (the stub's report, empty when it was not started).
+run() {
+    folder=$1
+    shift
+    rm -f "$work/report" "$work/out" "$work/err"
+    status=0
+    (cd "$folder" && PATH=${search:-$PATH} TRIVULYA_GAME="$work/stub" \
+        TRIVULYA_TEST_REPORT="$work/report" "${command:-$launcher}" "$@") \
+        >"$work/out" 2>"$work/err" || status=$?
+    out=$(cat "$work/out")
+    err=$(cat "$work/err")
+    report=$(cat "$work/report" 2>/dev/null || true)
+}
+
+# expect NAME FOLDER EXPECTED [ARGUMENT...]: the game was started in EXPECTED
+# (a folder), and nothing is left in the runtime folder.
 expect() {
-    name=$1 folder=$2 expected=$3 command=${4:-$launcher} search=${5:-$PATH}
-    rm -f "$work/report"
-    if ! (cd "$folder" && PATH=$search TRIVULYA_GAME="$work/stub" \
-        TRIVULYA_TEST_REPORT="$work/report" "$command"); then
-        echo "FAIL $name: the launcher failed"
-        failures=$((failures + 1))
-        return
-    fi
-    got=$(cat "$work/report" 2>/dev/null || echo "(the game was not started)")
-    if [ "$got" = "$(readlink -f "$expected")" ]; then
-        echo "ok   $name"
+    name=$1 folder=$2 expected=$3
+    shift 3
+    run "$folder" "$@"
+    got=$(printf '%s\n' "$report" | sed -n 1p)
+    if [ "$status" -ne 0 ]; then
+        fail "$name: status $status: $err"
+    elif [ "$got" != "$(readlink -f "$expected")" ]; then
+        fail "$name: started in '${got:-(not started)}', expected $expected"
     else
-        echo "FAIL $name: started in $got, expected $expected"
-        failures=$((failures + 1))
+        echo "ok   $name"
     fi
 }
 
+# plays NAME BYTES FOLDER ARGUMENT...: the game was started in a private
+# folder under the runtime folder, on a read-only descriptor.tvl of BYTES
+# (od -An -tx1), with no arguments, and that folder is gone afterwards.
+plays() {
+    name=$1 bytes=$2 folder=$3
+    shift 3
+    run "$folder" "$@"
+    where=$(printf '%s\n' "$report" | sed -n 1p)
+    held=$(printf '%s\n' "$report" | sed -n 2p)
+    perm=$(printf '%s\n' "$report" | sed -n 3p)
+    count=$(printf '%s\n' "$report" | sed -n 4p)
+    case $where in
+    "$(readlink -f "$runtime")"/trivulya.*) private=yes ;;
+    *) private=no ;;
+    esac
+    if [ "$status" -ne 0 ] || [ -z "$report" ]; then
+        fail "$name: status $status, game started: $([ -n "$report" ] && echo yes || echo no): $err"
+    elif [ "$private" != yes ]; then
+        fail "$name: started in $where, not a private folder in $runtime"
+    elif [ "$(echo $held)" != "$(echo $bytes)" ]; then
+        fail "$name: descriptor.tvl held $held, expected $bytes"
+    elif [ "$perm" != 444 ]; then
+        fail "$name: descriptor.tvl has mode $perm, not read-only 444"
+    elif [ "$count" != 0 ]; then
+        fail "$name: the game got $count arguments"
+    elif [ -n "$(leftovers)" ]; then
+        fail "$name: left behind in $runtime: $(leftovers)"
+    else
+        echo "ok   $name"
+    fi
+}
+
+# A file's bytes, mode, inode, size and times, to show it was left alone.
+fingerprint() {
+    stat -c '%a %i %s %Y %Z' -- "$1"
+    od -An -tx1 -- "$1" | tr -d '\n'
+}
+
+# refuses NAME STATUS NEEDLE FOLDER ARGUMENT...: the launcher says one line on
+# standard error that contains NEEDLE, ends with STATUS, starts no game and
+# leaves nothing behind.
+refuses() {
+    name=$1 expected=$2 needle=$3 folder=$4
+    shift 4
+    run "$folder" "$@"
+    lines=$(printf '%s\n' "$err" | grep -c . || true)
+    if [ "$status" -ne "$expected" ]; then
+        fail "$name: status $status, expected $expected: $err"
+    elif [ -n "$report" ]; then
+        fail "$name: the game was started"
+    elif [ "$lines" -ne 1 ]; then
+        fail "$name: $lines lines on standard error, expected one: $err"
+    else
+        case $err in
+        "trivulya: "*"$needle"*) echo "ok   $name" ;;
+        *) fail "$name: '$err' does not start with 'trivulya: ' or name '$needle'" ;;
+        esac
+    fi
+    if [ -n "$(leftovers)" ]; then
+        fail "$name: left behind in $runtime: $(leftovers)"
+    fi
+    [ -z "$out" ] || fail "$name: printed on standard output: $out"
+}
+
+# --- trivulya without a file: the current folder or the bundled one ---------
 mkdir "$work/own" "$work/empty" "$work/dir-named-like-it" "$work/path" "$work/fifo" \
     "$work/dangling" "$work/unreadable" "$work/nothing"
-printf 'кот-зверь$\r\n!' >"$work/own/descriptor.tvl"
+cp "$work/own.tvl" "$work/own/descriptor.tvl"
 mkdir "$work/dir-named-like-it/descriptor.tvl"
 mkfifo "$work/fifo/descriptor.tvl"
 ln -s nowhere.tvl "$work/dangling/descriptor.tvl"
-printf 'кот-зверь$\r\n!' >"$work/unreadable/descriptor.tvl"
+cp "$work/own.tvl" "$work/unreadable/descriptor.tvl"
 chmod 000 "$work/unreadable/descriptor.tvl"
 # Found on PATH through a symbolic link, as a packaged command may be.
 ln -s "$(readlink -f "$launcher")" "$work/path/trivulya"
@@ -70,41 +191,387 @@ if [ "$(id -u)" -eq 0 ]; then
 else
     expect "a file the user cannot read is no dictionary" "$work/unreadable" "$bundled"
 fi
-expect "through a symbolic link on PATH" "$work/empty" "$bundled" \
-    "$(PATH="$work/path:$PATH" command -v trivulya)"
-expect "nothing on PATH" "$work/own" "$work/own" "$launcher" "$work/nothing"
-expect "nothing on PATH, no dictionary" "$work/empty" "$bundled" "$launcher" "$work/nothing"
+command=$(PATH="$work/path:$PATH" command -v trivulya)
+expect "through a symbolic link on PATH" "$work/empty" "$bundled"
+command=
+search=$work/nothing
+expect "nothing on PATH" "$work/own" "$work/own"
+expect "nothing on PATH, no dictionary" "$work/empty" "$bundled"
+search=
 
-# answers NAME EXPECTED_LINE ARGUMENT: the launcher answers by itself, with
-# status 0, a first line as given, and no game started.
+# --- answers of its own ---------------------------------------------------
+# answers NAME EXPECTED_FIRST_LINE ARGUMENT...: status 0, that first line on
+# standard output, no game started.
 answers() {
-    rm -f "$work/report"
-    status=0
-    out=$(cd "$work/own" && PATH=$work/nothing TRIVULYA_GAME="$work/stub" \
-        TRIVULYA_TEST_REPORT="$work/report" "$launcher" "$3") || status=$?
+    name=$1 first_expected=$2
+    shift 2
+    search=$work/nothing
+    run "$work/own" "$@"
+    search=
     first=$(printf '%s\n' "$out" | head -n 1)
-    if [ "$status" -ne 0 ] || [ "$first" != "$2" ] || [ -e "$work/report" ]; then
-        echo "FAIL $1: status $status, first line '$first', game started: $([ -e "$work/report" ] && echo yes || echo no)"
-        failures=$((failures + 1))
+    if [ "$status" -ne 0 ] || [ "$first" != "$first_expected" ] || [ -n "$report" ]; then
+        fail "$name: status $status, first line '$first', game started: $([ -n "$report" ] && echo yes || echo no)"
     else
-        echo "ok   $1"
+        echo "ok   $name"
     fi
 }
-answers "--help" "Использование: trivulya [--help | --version]" --help
-answers "-h" "Использование: trivulya [--help | --version]" -h
+usage='Использование: trivulya [ФАЙЛ | --theme ТЕМА | --themes | --help | --version]'
+answers "--help" "$usage" --help
+answers "-h" "$usage" -h
 answers "--version" "trivulya $TRIVULYA_TEST_VERSION" --version
-[ -f "$bundled/descriptor.tvl" ] || { echo "FAIL no bundled dictionary in $bundled"; failures=$((failures + 1)); }
+[ -f "$bundled/descriptor.tvl" ] || fail "no bundled dictionary in $bundled"
+# --help names every form it accepts.
+run "$work/own" --help
+for form in ФАЙЛ --theme --themes --version; do
+    case $out in
+    *"  $form"* | *"$form —"*) ;;
+    *) fail "--help does not describe $form" ;;
+    esac
+done
 
-# The real game from a folder without a dictionary: it must find the bundled
-# one and keep running (status 124 from timeout); without a dictionary, or if
-# the launcher missed the program, it would end at once.
-status=0
-(cd "$work/empty" && timeout 3 "$launcher" >"$work/game.log" 2>&1) || status=$?
-if [ "$status" -eq 124 ]; then
-    echo "ok   the real game keeps running with the bundled dictionary"
+# --- trivulya FILE: a dictionary -------------------------------------------
+mkdir "$work/files" "$work/files/sub" "$work/read-only"
+cp "$work/own.tvl" "$work/files/my \"quoted\" 'words'.tvl"
+cp "$work/own.tvl" "$work/files/-dash.tvl"
+cp "$work/own.tvl" "$work/files/слова.tvl"
+cp "$work/own.tvl" "$work/read-only/words.tvl"
+chmod 555 "$work/read-only"
+ln -s ../слова.tvl "$work/files/sub/link.tvl"
+before=$(fingerprint "$work/files/слова.tvl")
+
+plays "a dictionary by its absolute path" "$own_bytes" "$work/empty" "$work/files/слова.tvl"
+plays "a name with spaces and quotes" "$own_bytes" "$work/files" "my \"quoted\" 'words'.tvl"
+plays "a relative path through .." "$own_bytes" "$work/files/sub" "../слова.tvl"
+plays "a symbolic link to a dictionary" "$own_bytes" "$work/files/sub" link.tvl
+plays "a name starting with -" "$own_bytes" "$work/files" -dash.tvl
+plays "a name starting with -, after --" "$own_bytes" "$work/files" -- -dash.tvl
+plays "a dictionary in a read-only folder" "$own_bytes" "$work/files" "$work/read-only/words.tvl"
+# The player's own descriptor.tvl in the current folder does not win over
+# the file named.
+printf '\357\345\361-\344\360\363\343$\r\n!' >"$work/files/other.tvl"
+plays "the named file, not the current folder's" "$(od -An -tx1 "$work/files/other.tvl")" \
+    "$work/own" "$work/files/other.tvl"
+search=$work/nothing
+plays "a dictionary with nothing on PATH" "$own_bytes" "$work/files" слова.tvl
+search=
+[ "$(fingerprint "$work/files/слова.tvl")" = "$before" ] ||
+    fail "the player's dictionary was changed"
+[ "$(ls -A "$work/read-only")" = words.tvl ] || fail "something was written into the read-only folder"
+
+# Another file system: a tmpfs of its own, in a mount namespace.
+mkdir "$work/otherfs"
+if unshare -m true 2>/dev/null; then
+    namespace="unshare -m"
+elif unshare -rm true 2>/dev/null; then
+    namespace="unshare -rm"
 else
-    echo "FAIL the real game ended with status $status instead of running"
-    failures=$((failures + 1))
+    namespace=""
+fi
+if [ -n "$namespace" ]; then
+    status=0
+    # shellcheck disable=SC2086
+    $namespace sh -c 'mount -t tmpfs trivulya-test "$1" && cp "$2" "$1/far.tvl" &&
+        cd "$1" && TRIVULYA_GAME="$3" TRIVULYA_TEST_REPORT="$4" "$5" far.tvl' \
+        sh "$work/otherfs" "$work/own.tvl" "$work/stub" "$work/report" "$launcher" \
+        >"$work/out" 2>"$work/err" || status=$?
+    held=$(sed -n 2p "$work/report" 2>/dev/null || true)
+    if [ "$status" -eq 0 ] && [ "$(echo $held)" = "$(echo $own_bytes)" ] && [ -z "$(leftovers)" ]; then
+        echo "ok   a dictionary on another file system"
+    else
+        fail "a dictionary on another file system: status $status, held '$held': $(cat "$work/err")"
+    fi
+    rm -f "$work/report"
+else
+    echo "skip a dictionary on another file system: no mount namespace here"
+fi
+
+# The game's end, however it comes, removes the folder; its status is ours.
+export TRIVULYA_TEST_STUB=status
+run "$work/files" слова.tvl
+{ [ "$status" -eq 7 ] && [ -n "$report" ] && [ -z "$(leftovers)" ]; } &&
+    echo "ok   the game's status is passed on, the folder removed" ||
+    fail "the game ending with 7: status $status, left: $(leftovers)"
+TRIVULYA_TEST_STUB=kill
+run "$work/files" слова.tvl
+unset TRIVULYA_TEST_STUB
+{ [ "$status" -eq 137 ] && [ -n "$report" ] && [ -z "$(leftovers)" ]; } &&
+    echo "ok   the game killed by a signal: folder removed" ||
+    fail "the game killed: status $status, left: $(leftovers)"
+
+# The launcher stopped while the game runs: the game is stopped too, the
+# folder removed, and the launcher ends by that signal. A command started in
+# the background ignores SIGINT, so env gives it back its default.
+for signal in TERM INT HUP; do
+    rm -f "$work/report" "$work/report.term"
+    (cd "$work/files" && exec env --default-signal=INT TRIVULYA_GAME="$work/stub" \
+        TRIVULYA_TEST_STUB=wait TRIVULYA_TEST_REPORT="$work/report" "$launcher" слова.tvl) \
+        2>"$work/err" &
+    pid=$!
+    for _ in $(seq 100); do
+        [ -e "$work/report" ] && break
+        sleep 0.1
+    done
+    kill -s "$signal" "$pid" 2>/dev/null || true
+    # A launcher that leaves the signal until the game ends would wait for
+    # ever: after ten seconds the stub is ended from here.
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        fail "SIG$signal to the launcher: still running ten seconds later"
+        for stat in /proc/[0-9]*/stat; do
+            read -r child _ _ parent _ 2>/dev/null <"$stat" || continue
+            [ "$parent" = "$pid" ] && kill -KILL "$child" 2>/dev/null
+        done
+    fi
+    status=0
+    wait "$pid" || status=$?
+    case $signal in TERM) want=143 ;; INT) want=130 ;; HUP) want=129 ;; esac
+    if [ ! -e "$work/report" ]; then
+        fail "SIG$signal: the game never started: $(cat "$work/err")"
+    elif [ "$status" -ne "$want" ]; then
+        fail "SIG$signal to the launcher: status $status, expected $want"
+    elif [ ! -e "$work/report.term" ]; then
+        fail "SIG$signal to the launcher: the game was not stopped"
+    elif [ -n "$(leftovers)" ]; then
+        fail "SIG$signal to the launcher: left behind: $(leftovers)"
+    else
+        echo "ok   SIG$signal to the launcher stops the game and removes the folder"
+    fi
+done
+
+# Without a runtime folder: a temporary one under TMPDIR.
+mkdir -m 700 "$work/tmp"
+status=0
+(cd "$work/files" && unset XDG_RUNTIME_DIR && TMPDIR="$work/tmp" TRIVULYA_GAME="$work/stub" \
+    TRIVULYA_TEST_REPORT="$work/report" "$launcher" слова.tvl) >/dev/null 2>"$work/err" || status=$?
+case $(sed -n 1p "$work/report" 2>/dev/null) in
+"$(readlink -f "$work/tmp")"/trivulya.*)
+    if [ "$status" -eq 0 ] && [ -z "$(ls -A "$work/tmp")" ]; then
+        echo "ok   no XDG_RUNTIME_DIR: a folder under TMPDIR, removed"
+    else
+        fail "no XDG_RUNTIME_DIR: status $status, left: $(ls -A "$work/tmp")"
+    fi
+    ;;
+*) fail "no XDG_RUNTIME_DIR: started in $(sed -n 1p "$work/report" 2>/dev/null)" ;;
+esac
+rm -f "$work/report"
+
+# --- trivulya LIST: a word list built by the tool ---------------------------
+printf 'кот - Мурлычет на печке\n# комментарий\n\nсобака\tЛает во дворе\n' >"$work/files/список.txt"
+"$tool" build "$work/files/список.txt" "$work/expected.tvl" >/dev/null
+before=$(fingerprint "$work/files/список.txt")
+plays "a word list, built by trivulya-dict" "$(od -An -tx1 "$work/expected.tvl")" \
+    "$work/files" список.txt
+[ -z "$err" ] || fail "a clean word list: the launcher said: $err"
+[ "$(fingerprint "$work/files/список.txt")" = "$before" ] || fail "the player's word list was changed"
+ls "$work/files" | grep -q '^\.trivulya' && fail "a temporary file was left beside the list"
+
+printf 'кот - \n' >"$work/files/warn list.txt"
+"$tool" build "$work/files/warn list.txt" "$work/expected-warn.tvl" >/dev/null 2>&1
+plays "a word list with a warning is played" "$(od -An -tx1 "$work/expected-warn.tvl")" \
+    "$work/files" "warn list.txt"
+case $err in
+"warn list.txt: строка 1: "*) echo "ok   the warning is printed as the tool prints it" ;;
+*) fail "the list's warning: '$err'" ;;
+esac
+
+printf 'кот - Мурлычет\nкот - Ещё раз\ndog - Лает\n' >"$work/files/ошибки.txt"
+before=$(fingerprint "$work/files/ошибки.txt")
+tool_err=$("$tool" build "$work/files/ошибки.txt" "$work/never.tvl" 2>&1 >/dev/null || true)
+run "$work/files" "$work/files/ошибки.txt"
+last=$(printf '%s\n' "$err" | tail -n 1)
+if [ "$status" -ne 1 ] || [ -n "$report" ]; then
+    fail "a word list with errors: status $status, game started: $([ -n "$report" ] && echo yes || echo no)"
+elif [ "$(printf '%s\n' "$err" | sed '$d')" != "$tool_err" ]; then
+    fail "a word list with errors: the tool's messages not as it prints them: $err"
+else
+    case $last in
+    "trivulya: $work/files/ошибки.txt: "*) echo "ok   a word list with errors: the tool's messages, status 1, no game" ;;
+    *) fail "a word list with errors: the last line does not name the file: $last" ;;
+    esac
+fi
+[ -z "$(leftovers)" ] || fail "a word list with errors: left behind: $(leftovers)"
+[ "$(fingerprint "$work/files/ошибки.txt")" = "$before" ] || fail "the list with errors was changed"
+[ ! -e "$work/files/descriptor.tvl" ] || fail "a word list with errors: a dictionary was written beside it"
+
+# A dictionary the tool finds errors in: a LF after "$" makes the game drop
+# the next word's first letter.
+printf '\352\356\362-\347\342\345\360\374$\n\357\345\361-\344\360\363\343$\r\n!' \
+    >"$work/files/lf.tvl"
+run "$work/files" lf.tvl
+last=$(printf '%s\n' "$err" | tail -n 1)
+if [ "$status" -eq 1 ] && [ -z "$report" ] && printf '%s\n' "$err" | grep -q '^запись 2' &&
+    [ "${last#trivulya: lf.tvl: }" != "$last" ]; then
+    echo "ok   a dictionary with errors: check's findings, status 1, no game"
+else
+    fail "a dictionary with errors: status $status, said: $err"
+fi
+
+# --- bad arguments ----------------------------------------------------------
+mkdir "$work/bad" "$work/bad/папка"
+mkfifo "$work/bad/канал.tvl"
+cp "$work/own.tvl" "$work/bad/закрыт.tvl"
+chmod 000 "$work/bad/закрыт.tvl"
+printf '\211PNG\r\n\032\n\000\000\000\rIHDR$!' >"$work/bad/картинка.tvl"
+printf '\352\356\362 \342 \352\340\357\356\342' >"$work/bad/1251.txt"
+: >"$work/bad/пусто.tvl"
+ln -s nowhere.tvl "$work/bad/висит.tvl"
+
+refuses "a missing file" 1 "нет.tvl" "$work/bad" нет.tvl
+refuses "a dangling link" 1 "висит.tvl" "$work/bad" висит.tvl
+refuses "a folder" 1 "папка" "$work/bad" папка
+refuses "a FIFO, without waiting on it" 1 "канал.tvl" "$work/bad" канал.tvl
+refuses "a binary file" 1 "картинка.tvl" "$work/bad" картинка.tvl
+refuses "text in another encoding, no dictionary" 1 "1251.txt" "$work/bad" 1251.txt
+refuses "an empty file" 1 "пусто.tvl" "$work/bad" пусто.tvl
+refuses "a second argument" 2 "«второй»" "$work/files" слова.tvl второй
+refuses "an unknown option" 2 "«--bogus»" "$work/files" --bogus
+refuses "a file and an option" 2 "«--help»" "$work/files" слова.tvl --help
+refuses "-- without a file" 2 "--" "$work/files" --
+if [ "$(id -u)" -ne 0 ]; then
+    refuses "an unreadable file" 1 "закрыт.tvl" "$work/bad" закрыт.tvl
+elif command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+    # root reads anything: the row runs as nobody, on a copy of the install
+    # and a runtime folder that nobody can reach.
+    chmod 755 "$work" "$work/bad"
+    mkdir -m 700 "$work/nobody-runtime"
+    chown nobody "$work/nobody-runtime"
+    status=0
+    err=$(cd "$work/bad" && XDG_RUNTIME_DIR="$work/nobody-runtime" setpriv --reuid=nobody \
+        --regid="$(id -g nobody)" --clear-groups env TRIVULYA_GAME="$work/stub" \
+        TRIVULYA_TEST_REPORT="$work/nobody-report" "$launcher" закрыт.tvl 2>&1) || status=$?
+    case $status:$err in
+    1:"trivulya: закрыт.tvl: "*)
+        [ -z "$(ls -A "$work/nobody-runtime")" ] && [ ! -e "$work/nobody-report" ] &&
+            echo "ok   an unreadable file (as nobody)" ||
+            fail "an unreadable file: game started or folder left"
+        ;;
+    *) fail "an unreadable file (as nobody): status $status: $err" ;;
+    esac
+    chmod 700 "$work"
+else
+    echo "skip an unreadable file: running as root without setpriv"
+fi
+
+# --- themes -----------------------------------------------------------------
+# The staged install's theme list with two fixture themes beside it; the
+# build installs whichever of the listed themes are in the tree.
+[ -f "$share/themes.tsv" ] || fail "no themes.tsv installed in $share"
+# The themes as installed: each of the menu entry's actions runs
+# `trivulya --theme ID` under the name the launcher's list gives it, for
+# exactly the themes that list holds, and plays that theme's dictionary.
+entry=$(ls "$prefix/$5/applications/"*.desktop)
+actions=$(sed -n 's/^\[Desktop Action \(.*\)\]$/\1/p' "$entry")
+listed=$(cut -f1 "$share/themes.tsv")
+[ "$actions" = "$listed" ] ||
+    fail "the menu entry's actions ($(echo $actions)) are not the installed themes ($(echo $listed))"
+for id in $actions; do
+    group=$(sed -n "/^\[Desktop Action $id\]$/,/^\[/p" "$entry")
+    name=$(printf '%s\n' "$group" | sed -n 's/^Name=//p')
+    case $(printf '%s\n' "$group" | sed -n 's/^Exec=//p') in
+    *" --theme $id") ;;
+    *) fail "the action $id does not run trivulya --theme $id" ;;
+    esac
+    [ "$name" = "$(awk -F '\t' -v id="$id" '$1 == id { print $2 }' "$share/themes.tsv")" ] ||
+        fail "the action $id is named '$name', not as the theme list names it"
+    plays "the menu entry's action $id plays its theme" "$(od -An -tx1 "$share/$id.tvl")" \
+        "$work/empty" --theme "$id"
+done
+[ -n "$actions" ] || echo "skip the menu entry's theme actions: no theme dictionary in this tree"
+printf 'zoo\tЗоопарк\nsea\tМоре\n' >"$share/themes.tsv"
+cp "$work/own.tvl" "$share/zoo.tvl"
+printf '\352\350\362-\342\345\353\350\352$\r\n!' >"$share/sea.tvl"
+run "$work/empty" --themes
+if [ "$status" -eq 0 ] && [ "$(printf '%s\n' "$out" | tr -s ' ')" = "$(printf 'zoo Зоопарк\nsea Море')" ]; then
+    echo "ok   --themes lists the themes with their names"
+else
+    fail "--themes: status $status, printed: $out"
+fi
+plays "--theme plays that theme" "$(od -An -tx1 "$share/sea.tvl")" "$work/empty" --theme sea
+plays "--theme=NAME" "$own_bytes" "$work/empty" --theme=zoo
+refuses "an unknown theme names the valid ones" 2 "zoo (Зоопарк), sea (Море)" "$work/empty" \
+    --theme космос
+refuses "a theme name is never a path" 2 "«../descriptor»" "$work/empty" --theme ../descriptor
+refuses "--theme without a name" 2 "--themes" "$work/empty" --theme
+rm "$share/sea.tvl"
+refuses "a listed theme whose file is missing" 2 "«sea»" "$work/empty" --theme sea
+
+fi
+
+# ---------------------------------------------------------------------------
+# The real game, on an X server: its window comes up and stays, in the folder
+# that holds the dictionary it was meant to get. Without a dictionary it would
+# close at once.
+if [ "$mode" = game ]; then
+
+# The launcher's child, or the launcher itself once it has replaced itself.
+game_of() {
+    for stat in /proc/[0-9]*/stat; do
+        read -r child _ _ parent _ 2>/dev/null <"$stat" || continue
+        [ "$parent" = "$1" ] && echo "$child" && return
+    done
+    echo "$1"
+}
+
+# A mapped window of process $1 on the X server.
+window_of() {
+    xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "[^"]*": ("[^"]*" "[^"]*").*/\1/p' |
+        while read -r id; do
+            if [ "$(xprop -id "$id" -notype _NET_WM_PID 2>/dev/null)" = "_NET_WM_PID = $1" ] &&
+                xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
+                echo "$id"
+                break
+            fi
+        done
+}
+
+# comes_up NAME FOLDER EXPECTED_FOLDER EXPECTED_BYTES ARGUMENT...
+comes_up() {
+    name=$1 folder=$2 expected=$3 bytes=$4
+    shift 4
+    (cd "$folder" && exec "$launcher" "$@") >"$work/game.log" 2>&1 &
+    launcher_pid=$!
+    window=
+    for _ in $(seq 100); do
+        game=$(game_of "$launcher_pid")
+        window=$(window_of "$game")
+        [ -n "$window" ] && break
+        kill -0 "$launcher_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    where=$(readlink "/proc/$game/cwd" 2>/dev/null || true)
+    held=$(od -An -tx1 "/proc/$game/cwd/descriptor.tvl" 2>/dev/null || true)
+    sleep 1
+    if [ -z "$window" ]; then
+        fail "$name: no window came up: $(cat "$work/game.log")"
+    elif ! kill -0 "$game" 2>/dev/null; then
+        fail "$name: the game closed after showing its window"
+    elif [ -n "$expected" ] && [ "$where" != "$(readlink -f "$expected")" ]; then
+        fail "$name: the game runs in $where, not $expected"
+    elif [ -z "$expected" ] && [ "${where#"$(readlink -f "$runtime")"/trivulya.}" = "$where" ]; then
+        fail "$name: the game runs in $where, not a private folder"
+    elif [ "$(echo $held)" != "$(echo $bytes)" ]; then
+        fail "$name: the game's descriptor.tvl holds $held"
+    else
+        echo "ok   $name"
+    fi
+    kill -TERM "$launcher_pid" 2>/dev/null || true
+    wait "$launcher_pid" 2>/dev/null || true
+    [ -z "$(leftovers)" ] || fail "$name: left behind: $(leftovers)"
+}
+
+mkdir "$work/empty" "$work/files"
+cp "$work/own.tvl" "$work/files/мои слова.tvl"
+printf 'кот - Мурлычет на печке\n' >"$work/files/список.txt"
+"$tool" build "$work/files/список.txt" "$work/expected.tvl" >/dev/null
+comes_up "the bundled dictionary, from a folder without one" "$work/empty" "$bundled" \
+    "$(od -An -tx1 "$bundled/descriptor.tvl")"
+comes_up "a dictionary named on the command line" "$work/files" "" "$own_bytes" "мои слова.tvl"
+comes_up "a word list named on the command line" "$work/files" "" \
+    "$(od -An -tx1 "$work/expected.tvl")" список.txt
+
 fi
 
 [ "$failures" -eq 0 ]

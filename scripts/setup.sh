@@ -28,7 +28,7 @@ llvm=$TRIVULYA_LLVM
 build=(cmake ninja-build make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 fuzz=("clang-$llvm" "libclang-rt-$llvm-dev")
 test=(libgtest-dev libgmock-dev libbenchmark-dev python3 "clang-format-$llvm"
-      "${fuzz[@]}" desktop-file-utils appstream qt6-svg-dev
+      "${fuzz[@]}" desktop-file-utils appstream qt6-svg-dev shared-mime-info xdg-utils libglib2.0-bin
       xvfb xauth x11-utils weston qt6-wayland dbus at-spi2-core python3-pyatspi)
 shoot=(xvfb xauth imagemagick x11-utils openbox)
 bench=(xvfb xauth python3 libbenchmark-dev)
