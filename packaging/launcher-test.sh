@@ -373,7 +373,7 @@ printf 'кот - \n' >"$work/files/warn list.txt"
 plays "a word list with a warning is played" "$(od -An -tx1 "$work/expected-warn.tvl")" \
     "$work/files" "warn list.txt"
 case $err in
-"warn list.txt: строка 1: "*) echo "ok   the warning is printed as the tool prints it" ;;
+"trivulya-dict: warn list.txt: строка 1: предупреждение: "*) echo "ok   the warning is printed as the tool prints it" ;;
 *) fail "the list's warning: '$err'" ;;
 esac
 
@@ -402,7 +402,7 @@ printf '\352\356\362-\347\342\345\360\374$\n\357\345\361-\344\360\363\343$\r\n!'
     >"$work/files/lf.tvl"
 run "$work/files" lf.tvl
 last=$(printf '%s\n' "$err" | tail -n 1)
-if [ "$status" -eq 1 ] && [ -z "$report" ] && printf '%s\n' "$err" | grep -q '^запись 2' &&
+if [ "$status" -eq 1 ] && [ -z "$report" ] && printf '%s\n' "$err" | grep -q '^trivulya-dict: lf.tvl: запись 2, знак 11: ошибка: ' &&
     [ "${last#trivulya: lf.tvl: }" != "$last" ]; then
     echo "ok   a dictionary with errors: check's findings, status 1, no game"
 else
