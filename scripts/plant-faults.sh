@@ -123,6 +123,12 @@ fault used-never-found src/words/EntryChoice.cpp \
 fault seed-clock-ignored src/words/EntryChoice.cpp \
     'return SeedClock ? SeedClock() : std::time(nullptr);' \
     'return std::time(nullptr);'
+fault calendar-clock-stopped src/words/EntryChoice.cpp \
+    'return SeedClock ? SeedClock() : std::time(nullptr);' \
+    'return SeedClock ? SeedClock() : std::time_t{1};'
+fault shortened-list-unseen src/words/EntryChoice.cpp \
+    'if (UsedEntries->size() < Mirrored) {' \
+    'if (false) {'
 
 # ------------------------------------------------------------------------------
 
