@@ -133,7 +133,8 @@ fault shortened-list-unseen src/words/EntryChoice.cpp \
 # ------------------------------------------------------------------------------
 
 # Copies the tracked files (as they are in the working tree) to $1, writing
-# only what differs, so that unchanged files keep their times; with a fault
+# only what differs, so that unchanged files keep their times, and removes
+# what the tree no longer has; with a fault
 # index $2, plants that fault in its file. Ends with 2 when its text is not
 # found exactly once.
 sync_copy() {
@@ -176,6 +177,13 @@ for name in filter(None, listed):
     with open(target, "wb") as f:
         f.write(data)
     shutil.copymode(source, target)
+# Files the tree no longer has go from the copy too.
+kept = set(filter(None, listed))
+for folder, _, names in os.walk(dest):
+    for name in names:
+        path = os.path.join(folder, name)
+        if os.path.relpath(path, dest) not in kept:
+            os.remove(path)
 if planted and not os.path.isfile(os.path.join(tree, planted[0])):
     sys.exit(f"plant-faults.sh: {planted[0]}: no such file")
 EOF
