@@ -80,11 +80,16 @@ void BM_PickLastOfRun(benchmark::State& state) {
 BENCHMARK(BM_PickLastOfRun)->Unit(benchmark::kMicrosecond);
 
 // A run's picks are rounds apart, so each is seeded from a second of its own:
-// the clock steps one second per pick, from a new start in every repetition.
+// the clock steps `step` seconds per pick (0: all in one second), from a new
+// start in every repetition.
 class SteppingSeedClock {
   public:
-    explicit SteppingSeedClock(std::time_t first) {
-        SetSeedClock([next = first]() mutable { return next++; });
+    SteppingSeedClock(std::time_t first, std::time_t step) {
+        SetSeedClock([next = first, step]() mutable {
+            const std::time_t now = next;
+            next += step;
+            return now;
+        });
     }
     ~SteppingSeedClock() { SetSeedClock(nullptr); }
     SteppingSeedClock(const SteppingSeedClock&) = delete;
@@ -93,11 +98,13 @@ class SteppingSeedClock {
 
 constexpr int kBigEntries = 100000;
 
-// A whole run of a 100,000-entry file, every pick until the exhausted one.
+// A whole run of a 100,000-entry file, every pick until the exhausted one:
+// a second apart, and all in one second, as a loop of picks makes them.
 void BM_PickWholeRunOf100000(benchmark::State& state) {
+    const std::time_t step = state.range(0);
     std::time_t start = 1;
     for (auto _ : state) {
-        const SteppingSeedClock clock(start);
+        const SteppingSeedClock clock(start, step);
         start += 2 * kBigEntries;
         CreateUsedEntries(kBigEntries);
         for (int i = 0; i < kBigEntries; ++i) {
@@ -108,14 +115,14 @@ void BM_PickWholeRunOf100000(benchmark::State& state) {
     ReleaseUsedEntries();
     state.SetItemsProcessed(state.iterations() * kBigEntries);
 }
-BENCHMARK(BM_PickWholeRunOf100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickWholeRunOf100000)->ArgName("step")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The last pick of that run alone: one free number among 100,000, found by
 // random tries. Only that pick is timed.
 void BM_PickLastOf100000(benchmark::State& state) {
     std::time_t start = 1;
     for (auto _ : state) {
-        const SteppingSeedClock clock(start);
+        const SteppingSeedClock clock(start, 1);
         start += 2 * kBigEntries;
         CreateUsedEntries(kBigEntries);
         for (int i = 1; i < kBigEntries; ++i) {

@@ -123,6 +123,12 @@ fault used-never-found src/words/EntryChoice.cpp \
 fault seed-clock-ignored src/words/EntryChoice.cpp \
     'return SeedClock ? SeedClock() : std::time(nullptr);' \
     'return std::time(nullptr);'
+fault walk-on-after-new-count src/words/EntryChoice.cpp \
+    'second == WalkSeed && n == WalkCount &&' \
+    'second == WalkSeed &&'
+fault walk-on-after-new-second src/words/EntryChoice.cpp \
+    'second == WalkSeed && n == WalkCount &&' \
+    'n == WalkCount &&'
 fault calendar-clock-stopped src/words/EntryChoice.cpp \
     'return SeedClock ? SeedClock() : std::time(nullptr);' \
     'return SeedClock ? SeedClock() : std::time_t{1};'

@@ -2,6 +2,7 @@
 #include "EntryChoice.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <unordered_set>
 #include <utility>
@@ -71,6 +72,33 @@ std::time_t SeedSeconds() {
     return SeedClock ? SeedClock() : std::time(nullptr);
 }
 
+// The C library's generator, the one behind rand(), with a state of its own:
+// nothing else in the process moves it between two picks.
+struct Generator {
+    random_data data{};
+    alignas(std::int32_t) char state[128]{};  // the size rand() uses: the same sequences
+
+    void Seed(unsigned seed) { initstate_r(seed, state, sizeof state, &data); }
+    int Next() {
+        std::int32_t value = 0;
+        random_r(&data, &value);
+        return value;
+    }
+};
+
+Generator Random;
+
+// Where the generator stands: seeded with WalkSeed and moved on only past
+// numbers (modulo WalkCount) that were used when UsedEntries had WalkLength
+// entries. Reseeding with that second again would walk the same numbers,
+// all used, before coming to a new one: going on from here gives that same
+// number, without the walk. So picks within one second cost what picks a
+// second apart do, which a run of many picks in a tight loop relies on.
+bool Walking = false;
+std::time_t WalkSeed = 0;
+int WalkCount = 0;
+std::size_t WalkLength = 0;
+
 }  // namespace
 
 void CreateUsedEntries(int count) {
@@ -83,6 +111,7 @@ void ReleaseUsedEntries() {
     delete UsedEntries;
     UsedEntries = nullptr;
     ForgetUsedNumbers();
+    Walking = false;
 }
 
 void SetSeedClock(std::function<std::time_t()> clock) {
@@ -90,25 +119,36 @@ void SetSeedClock(std::function<std::time_t()> clock) {
 }
 
 int PickEntry(int n) {
-    // Reseeded from the clock at every pick, as the game always has been: each
+    // Seeded from the clock at every pick, as the game always has been: each
     // pick depends only on the second it is made in and on what is used, so
     // no state is carried between rounds. Two picks in the same second start
     // the same sequence; the loop below steps past the entry already taken,
-    // so they still differ.
-    std::srand(static_cast<unsigned>(SeedSeconds()));
+    // so they still differ. Going on where the last pick of that second stopped
+    // (Walking) gives just the number reseeding would.
+    const std::time_t second = SeedSeconds();
     if (UsedEntries == nullptr || n <= 0) {
         return kExhausted;
     }
+    const bool goOn = Walking && second == WalkSeed && n == WalkCount &&
+                      UsedEntries->size() == WalkLength && Mirrored == WalkLength;
+    if (!goOn) {
+        Random.Seed(static_cast<unsigned>(second));
+        Walking = true;
+        WalkSeed = second;
+        WalkCount = n;
+    }
     MirrorUsedEntries();
+    WalkLength = UsedEntries->size();
     if (UsedWithin(n) >= n) {
         return kExhausted;
     }
     int k = 0;
     do {
-        k = std::rand() % n + 1;
+        k = Random.Next() % n + 1;
     } while (IsUsed(k));
     UsedEntries->push_back(k);
     AddUsedNumber(k);
     ++Mirrored;
+    ++WalkLength;
     return k;
 }

@@ -186,6 +186,26 @@ INSTANTIATE_TEST_SUITE_P(Runs, RuleTest,
                          testing::Values(RuleCase{1, 0}, RuleCase{7, 0}, RuleCase{7, 1},
                                          RuleCase{300, 0}, RuleCase{300, 1}, RuleCase{2000, 3}));
 
+// Picks in one second while the file grows and shrinks, with exhausted picks
+// between them, and numbers written into the list directly: each is still the
+// rule's pick.
+TEST_F(EntryChoiceTest, PicksWithinOneSecondFollowTheRuleWhateverCameBefore) {
+    const int counts[] = {5, 5, 9, 9, 9, 3, 3, 3, 9, 12, 12, 2, 12, 12, 12, 12, 12, 12, 12, 12};
+    CreateUsedEntries(5);
+    std::vector<int> expected;
+    int i = 0;
+    for (const int n : counts) {
+        if (i == 7) {
+            UsedEntries->push_back(11);
+            expected.push_back(11);
+        }
+        const int k = PickByTheRule(expected, n, 1'700'000'000);
+        ASSERT_EQ(PickEntry(n), k) << "pick " << i << " of a file of " << n;
+        ++i;
+    }
+    EXPECT_EQ(*UsedEntries, expected);
+}
+
 // Without a clock of its own the game seeds from the calendar clock. The
 // seconds before and after tell which second it was; a pick on the turn of a
 // second is tried again.
