@@ -6,7 +6,9 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 
 namespace {
@@ -77,24 +79,87 @@ void BM_PickLastOfRun(benchmark::State& state) {
 }
 BENCHMARK(BM_PickLastOfRun)->Unit(benchmark::kMicrosecond);
 
+// A run's picks are rounds apart, so each is seeded from a second of its own:
+// the clock steps `step` seconds per pick (0: all in one second), from a new
+// start in every repetition.
+class SteppingSeedClock {
+  public:
+    SteppingSeedClock(std::time_t first, std::time_t step) {
+        SetSeedClock([next = first, step]() mutable {
+            const std::time_t now = next;
+            next += step;
+            return now;
+        });
+    }
+    ~SteppingSeedClock() { SetSeedClock(nullptr); }
+    SteppingSeedClock(const SteppingSeedClock&) = delete;
+    SteppingSeedClock& operator=(const SteppingSeedClock&) = delete;
+};
+
+constexpr int kBigEntries = 100000;
+
+// A whole run of a 100,000-entry file, every pick until the exhausted one:
+// a second apart, and all in one second, as a loop of picks makes them.
+void BM_PickWholeRunOf100000(benchmark::State& state) {
+    const std::time_t step = state.range(0);
+    std::time_t start = 1;
+    for (auto _ : state) {
+        const SteppingSeedClock clock(start, step);
+        start += 2 * kBigEntries;
+        CreateUsedEntries(kBigEntries);
+        for (int i = 0; i < kBigEntries; ++i) {
+            benchmark::DoNotOptimize(PickEntry(kBigEntries));
+        }
+        benchmark::DoNotOptimize(PickEntry(kBigEntries));  // kExhausted
+    }
+    ReleaseUsedEntries();
+    state.SetItemsProcessed(state.iterations() * kBigEntries);
+}
+BENCHMARK(BM_PickWholeRunOf100000)->ArgName("step")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The last pick of that run alone: one free number among 100,000, found by
+// random tries. Only that pick is timed.
+void BM_PickLastOf100000(benchmark::State& state) {
+    std::time_t start = 1;
+    for (auto _ : state) {
+        const SteppingSeedClock clock(start, 1);
+        start += 2 * kBigEntries;
+        CreateUsedEntries(kBigEntries);
+        for (int i = 1; i < kBigEntries; ++i) {
+            PickEntry(kBigEntries);
+        }
+        const auto begin = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(PickEntry(kBigEntries));
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+    ReleaseUsedEntries();
+}
+BENCHMARK(BM_PickLastOf100000)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+
 // A new word in a big dictionary: the file work of a round start and the
 // pick, with a quarter of the entries already played.
 void BM_NewWordAt100000(benchmark::State& state) {
-    constexpr int kBigEntries = 100000;
     const BenchWorkDir dir(SyntheticDictionary(kBigEntries));
-    CreateUsedEntries(kBigEntries);
-    for (int k = 1; k <= kBigEntries; k += 4) {
-        UsedEntries->push_back(k);
-    }
+    const auto playQuarter = [] {
+        CreateUsedEntries(kBigEntries);
+        for (int k = 1; k <= kBigEntries; k += 4) {
+            UsedEntries->push_back(k);
+        }
+        PickEntry(kBigEntries);  // takes up the list filled here
+    };
+    playQuarter();
     for (auto _ : state) {
         const DictionaryFile file = OpenDictionary();
         const int entry = PickEntry(CountEntries(file.get()));
         ReadEntry(file.get(), entry);
         SplitEntry();
         benchmark::DoNotOptimize(CurrentWord[0]);
-        state.PauseTiming();
-        UsedEntries->pop_back();  // keeps the share of played entries
-        state.ResumeTiming();
+        if (UsedEntries->size() > kBigEntries / 4 + 1000) {
+            state.PauseTiming();
+            playQuarter();  // keeps the share of played entries
+            state.ResumeTiming();
+        }
     }
     ReleaseUsedEntries();
 }

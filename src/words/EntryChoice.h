@@ -2,6 +2,8 @@
 // Random choice of dictionary entries, none twice in one run.
 #pragma once
 
+#include <ctime>
+#include <functional>
 #include <vector>
 
 // Entry numbers picked in this run, in the order they were picked. It is
@@ -27,3 +29,9 @@ void ReleaseUsedEntries();
 // the list does not exist). `n` is the count of the file as it is now, which
 // may differ from the count the list was created for.
 int PickEntry(int n);
+
+// The clock PickEntry seeds its generator from, in whole seconds. The game
+// keeps the calendar clock; a test sets a clock of its own, so that the
+// entries it is dealt are the same on every run. An empty function brings
+// back the calendar clock.
+void SetSeedClock(std::function<std::time_t()> clock);

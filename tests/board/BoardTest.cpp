@@ -20,6 +20,12 @@
 
 namespace {
 
+// The drawing's own values: the erase code and the two blanks of the miss
+// column.
+constexpr int kErase = 15;
+constexpr char kFiveSpaces[] = "     ";
+constexpr char kSevenSpaces[] = "       ";
+
 class BoardTest : public testing::Test {
   protected:
     explicit BoardTest(const QPalette& palette = DistinctPalette(), qreal ratio = 1)
@@ -139,7 +145,7 @@ struct Expected {
 };
 
 std::optional<Expected> ExpectedAt(int stage, QPointF p, TColor background, double margin) {
-    const bool erase = stage == kEraseStage;
+    const bool erase = stage == kErase;
     std::optional<Expected> result = Expected{background, nullptr};
     for (const Shape& s : kFigure) {
         if (stage < s.stage)
@@ -250,20 +256,20 @@ INSTANTIATE_TEST_SUITE_P(
     Stages, GallowsFigure,
     testing::Values(FigureCase{1, 1}, FigureCase{2, 1}, FigureCase{3, 1}, FigureCase{4, 1},
                     FigureCase{5, 1}, FigureCase{6, 1}, FigureCase{7, 1}, FigureCase{8, 1},
-                    FigureCase{9, 1}, FigureCase{10, 1}, FigureCase{kEraseStage, 1},
-                    FigureCase{10, 2}, FigureCase{kEraseStage, 2}),
+                    FigureCase{9, 1}, FigureCase{10, 1}, FigureCase{kErase, 1}, FigureCase{10, 2},
+                    FigureCase{kErase, 2}),
     [](const testing::TestParamInfo<FigureCase>& info) {
         return "Stage" + std::to_string(info.param.stage) +
                (info.param.ratio == 1 ? "" : "AtRatio" + std::to_string(int(info.param.ratio)));
     });
 
 TEST_F(BoardTest, FigureUsesOnlyItsOwnColours) {
-    for (int stage : {1, 5, 10, kEraseStage}) {
+    for (int stage : {1, 5, 10, kErase}) {
         image_.fill(ColorOf(clMenu, canvas_.Palette()));
         DrawGallows(stage);
         // No blended edges: aliased shapes in exact colours.
         std::set<std::string> allowed = {Menu(), "#000000", "#ffffff", "#ffff00", "#ff0000"};
-        if (stage == kEraseStage)
+        if (stage == kErase)
             allowed = {Menu(), BtnFace()};
         for (const std::string& colour : Colours(Image()))
             EXPECT_TRUE(Contains(allowed, colour)) << colour << " at stage " << stage;
@@ -338,12 +344,11 @@ TEST_F(BoardTest, EveryLineOfTheFigureHasItsPenWidth) {
 }
 
 TEST_F(BoardTest, StageOneWidensTheWindowAndTheEraseDoesNot) {
-    DrawGallows(kEraseStage);
+    DrawGallows(kErase);
     EXPECT_TRUE(widths_.empty());
     DrawGallows(1);
-    EXPECT_EQ(widths_, std::vector<int>{kWideWindowWidth});
-    EXPECT_EQ(kWideWindowWidth, 417);
-    DrawGallows(kEraseStage);
+    EXPECT_EQ(widths_, std::vector<int>{417});
+    DrawGallows(kErase);
     EXPECT_EQ(widths_.size(), 1u);
     DrawGallows(2);
     EXPECT_EQ(widths_, (std::vector<int>{417, 417}));
@@ -358,26 +363,28 @@ TEST_F(BoardTest, StageZeroDrawsNothingButWidens) {
 TEST_F(BoardTest, EraseAfterTheFullFigureLeavesButtonFaceWhereverTheFigureWas) {
     DrawGallows(10);
     const QImage full = Image().copy();
-    DrawGallows(kEraseStage);
+    DrawGallows(kErase);
     const QImage& erased = Image();
-    // Every pixel the figure took is button face now, and nothing else changed.
+    // Every pixel the figure took is button face now, and every other pixel
+    // is still the window colour: the marks are the figure's shape exactly.
     int marks = 0;
+    int wrong = 0;
     for (int y = 0; y < full.height(); ++y) {
         for (int x = 0; x < full.width(); ++x) {
             const bool wasFigure = Hex(full.pixel(x, y)) != Menu();
+            marks += wasFigure ? 1 : 0;
             const std::string now = Hex(erased.pixel(x, y));
-            if (wasFigure) {
-                ++marks;
-                EXPECT_EQ(now, BtnFace()) << "(" << x << "," << y << ")";
-            } else {
-                EXPECT_TRUE(now == Menu() || now == BtnFace()) << "(" << x << "," << y << ")";
+            if (now != (wasFigure ? BtnFace() : Menu()) && ++wrong <= 12) {
+                ADD_FAILURE() << "(" << x << "," << y << ") is " << now << ", the figure "
+                              << (wasFigure ? "was" : "was not") << " there";
             }
         }
     }
+    EXPECT_EQ(wrong, 0);
     EXPECT_GT(marks, 2000);
-    // The marks stand on the window colour: this palette has clMenu != clBtnFace.
-    EXPECT_NE(Menu(), BtnFace());
-    EXPECT_EQ(At(erased, 300, 150), Menu());
+    // A mark on the post beside the window colour between the legs.
+    EXPECT_EQ(At(erased, 270, 120), BtnFace());
+    EXPECT_EQ(At(erased, 338, 180), Menu());
 }
 
 QPalette MatchingPalette() {
@@ -393,7 +400,7 @@ class MatchingColoursBoard : public BoardTest {
 
 TEST_F(MatchingColoursBoard, EraseIsCompleteWhereMenuAndButtonFaceAgree) {
     DrawGallows(10);
-    DrawGallows(kEraseStage);
+    DrawGallows(kErase);
     EXPECT_EQ(Colours(Image()), std::set<std::string>{Menu()});
 }
 TEST_F(BoardTest, GallowsLeavesTheSettingsOfItsLastElement) {
@@ -401,7 +408,7 @@ TEST_F(BoardTest, GallowsLeavesTheSettingsOfItsLastElement) {
     EXPECT_EQ(canvas_.Pen.Color, clRed);
     EXPECT_EQ(canvas_.Pen.Width, 6);
     EXPECT_EQ(canvas_.Brush.Color, clRed);
-    DrawGallows(kEraseStage);
+    DrawGallows(kErase);
     EXPECT_EQ(canvas_.Pen.Color, clBtnFace);
     EXPECT_EQ(canvas_.Brush.Color, clBtnFace);
     EXPECT_EQ(canvas_.Pen.Width, 6);
@@ -432,7 +439,7 @@ QRect MissArea(int r) {
 TEST_F(BoardTest, BlankWordRowPaintsEveryCellButtonFace) {
     BlankWordRow();
     const QImage& image = Image();
-    for (int p = 0; p < kWordCells; ++p) {
+    for (int p = 0; p < 21; ++p) {
         if (SlotX(p) + 2 >= kBoardWidth)
             break;
         EXPECT_EQ(At(image, SlotX(p) + 2, 95), BtnFace()) << "cell " << p;
@@ -518,11 +525,11 @@ TEST_F(BoardTest, ShowHitWritesTheLowercaseLetterOfItsByte) {
 }
 
 TEST_F(BoardTest, ShowMissWritesBlackInItsRow) {
-    BlankMissColumn(kMissBlankButton);
+    BlankMissColumn(kFiveSpaces);
     for (int m = 1; m <= 9; ++m) {
         ShowMiss(m, static_cast<unsigned char>(0xE0 + m));
         const QImage& image = Image();
-        for (int r = 1; r <= kMissRows; ++r) {
+        for (int r = 1; r <= 10; ++r) {
             EXPECT_EQ(Contains(ColoursIn(image, MissArea(r)), "#000000"), r <= m)
                 << "row " << r << " after miss " << m;
         }
@@ -540,18 +547,18 @@ TEST_F(BoardTest, BlankingClearsHitsAndMisses) {
     for (int m = 1; m <= 9; ++m)
         ShowMiss(m, 0xF8);  // ш
     BlankWordRow();
-    BlankMissColumn(kMissBlankAutomatic);
+    BlankMissColumn(kSevenSpaces);
     const QImage& image = Image();
     EXPECT_EQ(ColoursIn(image, QRect(50, 85, 120, 22)), std::set<std::string>{BtnFace()});
     EXPECT_EQ(ColoursIn(image, QRect(247, 0, 16, 24 * 9)), std::set<std::string>{BtnFace()});
 }
 
 TEST_F(BoardTest, BlankMissColumnPaintsEveryRowButtonFace) {
-    for (const char* blank : {kMissBlankButton, kMissBlankAutomatic}) {
+    for (const char* blank : {kFiveSpaces, kSevenSpaces}) {
         image_.fill(ColorOf(clMenu, canvas_.Palette()));
         BlankMissColumn(blank);
         const QImage& image = Image();
-        for (int r = 1; r <= kMissRows; ++r)
+        for (int r = 1; r <= 10; ++r)
             EXPECT_EQ(At(image, 250, 24 * r - 20), BtnFace()) << "row " << r;
         EXPECT_EQ(At(image, 245, 10), Menu());
         EXPECT_EQ(canvas_.Font.Color, clBtnFace);
@@ -565,12 +572,12 @@ TEST(BoardDetached, DrawsNothingAndLeavesTheWindowAloneWithoutACanvas) {
     WatchBoardTwin([&twinChanges] { ++twinChanges; });
     DrawGallows(1);
     DrawGallows(10);
-    DrawGallows(kEraseStage);
+    DrawGallows(kErase);
     BlankWordRow();
     UnderlineSlots(5);
     ShowHit(0, 0xE0);
     ShowMiss(1, 0xE0);
-    BlankMissColumn(kMissBlankButton);
+    BlankMissColumn(kFiveSpaces);
     EXPECT_EQ(BoardTwin(), QStringLiteral("слова нет"));
     WatchBoardTwin(nullptr);
     AttachBoard(nullptr, nullptr);
@@ -594,10 +601,10 @@ struct TwinStep {
 // round start.
 TEST_F(BoardTest, TwinFollowsEveryDrawingCallAndChangesOnlyWithThePicture) {
     const TwinStep steps[] = {
-        {"round start: erase", [] { DrawGallows(kEraseStage); }, "слова нет"},
+        {"round start: erase", [] { DrawGallows(kErase); }, "слова нет"},
         {"blank word row", [] { BlankWordRow(); }, "слова нет"},
         {"five slots", [] { UnderlineSlots(5); }, "слово из 5 букв: _ _ _ _ _; промахов нет"},
-        {"blank misses", [] { BlankMissColumn(kMissBlankButton); },
+        {"blank misses", [] { BlankMissColumn(kFiveSpaces); },
          "слово из 5 букв: _ _ _ _ _; промахов нет"},
         {"hit at 0", [] { ShowHit(0, kK); }, "слово из 5 букв: к _ _ _ _; промахов нет"},
         {"hit at 3", [] { ShowHit(3, kK); }, "слово из 5 букв: к _ _ к _; промахов нет"},
@@ -623,12 +630,12 @@ TEST_F(BoardTest, TwinFollowsEveryDrawingCallAndChangesOnlyWithThePicture) {
          "слово из 5 букв: к _ _ к а; мимо: б, в, я; промахов 3 из 10"},
         {"tenth miss, never written", [] { DrawGallows(10); },
          "слово из 5 букв: к _ _ к а; мимо: б, в, я; промахов 10 из 10"},
-        {"next round: erase", [] { DrawGallows(kEraseStage); },
+        {"next round: erase", [] { DrawGallows(kErase); },
          "слово из 5 букв: к _ _ к а; мимо: б, в, я; промахов нет"},
         {"blank word row", [] { BlankWordRow(); }, "слова нет; мимо: б, в, я; промахов нет"},
         {"two slots", [] { UnderlineSlots(2); },
          "слово из 2 букв: _ _; мимо: б, в, я; промахов нет"},
-        {"blank misses", [] { BlankMissColumn(kMissBlankAutomatic); },
+        {"blank misses", [] { BlankMissColumn(kSevenSpaces); },
          "слово из 2 букв: _ _; промахов нет"},
     };
 

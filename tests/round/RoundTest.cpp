@@ -9,6 +9,7 @@
 #include "Graphics.h"
 #include "ImageChecks.h"
 #include "Letters.h"
+#include "SeedClock.h"
 #include "TempFolder.h"
 
 #include <QFontMetrics>
@@ -142,6 +143,8 @@ class RoundTest : public testing::Test {
 
     std::string Word() const { return CurrentWord; }
 
+    // The same words in the same order on every run.
+    ScopedSeedClock clock_{1'700'000'000};
     ScopedWorkDir dir_;
     QImage image_;
     TCanvas canvas_;
@@ -183,7 +186,7 @@ TEST_P(RoundRulesTest, GuessesRevealAndMissAsTheRulesSay) {
         EXPECT_EQ(MissRowHasInk(Board(), r), r <= c.misses) << "miss row " << r;
     }
     // The window widened once per miss, always to the same width.
-    EXPECT_EQ(widths_, std::vector<int>(static_cast<std::size_t>(c.misses), kWideWindowWidth));
+    EXPECT_EQ(widths_, std::vector<int>(static_cast<std::size_t>(c.misses), 417));
     EXPECT_TRUE(window_.messages.empty());
 }
 
@@ -220,15 +223,17 @@ TEST_F(RoundTest, ButtonPathEnablesKeysAndPanelThenDrawsTheWord) {
 // The blanks differ only in how far they reach, which shows where the button
 // face is not the window colour: each path must write its own.
 TEST_F(RoundTest, EachPathBlanksTheMissColumnWithItsOwnWidth) {
-    ASSERT_NE(TextWidth(kMissBlankButton), TextWidth(kMissBlankAutomatic));
+    const char* const fiveSpaces = "     ";
+    const char* const sevenSpaces = "       ";
+    ASSERT_NE(TextWidth(fiveSpaces), TextWidth(sevenSpaces));
     ClearBoard();
     const QString word = StartTwoWordRun();
-    EXPECT_EQ(MissBlankWidth(), TextWidth(kMissBlankButton)) << "button path";
+    EXPECT_EQ(MissBlankWidth(), TextWidth(fiveSpaces)) << "button path";
     // The next word comes on the automatic path: look at what it writes alone.
     window_.onMessage = [this](const std::string&) { ClearBoard(); };
     Guess(word);
     ASSERT_THAT(window_.messages, ElementsAre(kWonMessage));
-    EXPECT_EQ(MissBlankWidth(), TextWidth(kMissBlankAutomatic)) << "automatic path";
+    EXPECT_EQ(MissBlankWidth(), TextWidth(sevenSpaces)) << "automatic path";
 }
 
 TEST_F(RoundTest, AutomaticPathEnablesTheKeysBeforeAndAfterTheNewWord) {
@@ -273,6 +278,8 @@ TEST_F(RoundTest, TenthMissShowsFullFigureAndIsNeverWritten) {
     UseDictionary({{QStringLiteral("кот"), QStringLiteral("1")},
                    {QStringLiteral("кит"), QStringLiteral("2")}});
     StartRound(RoundPath::Button);
+    const std::string next = Cp1251(
+        Word() == Cp1251(QStringLiteral("кот")) ? QStringLiteral("кит") : QStringLiteral("кот"));
     bool checked = false;
     window_.onMessage = [&](const std::string& text) {
         EXPECT_EQ(text, kLostMessage);
@@ -290,8 +297,10 @@ TEST_F(RoundTest, TenthMissShowsFullFigureAndIsNeverWritten) {
     for (int r = 1; r <= 10; ++r) {
         EXPECT_FALSE(MissRowHasInk(Board(), r)) << r;
     }
-    EXPECT_EQ(Word().size(), 3u);
-    EXPECT_NE(Word(), std::string("   "));
+    EXPECT_EQ(Word(), next) << "the other entry, whole";
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_TRUE(SlotUnderlined(Board(), p)) << p;
+    }
 }
 
 TEST_F(RoundTest, EmptyWordIsWonByTheFirstKey) {

@@ -24,6 +24,9 @@
 
 namespace {
 
+// The exit key, SpeedButton32: row 3, column 7 of the keyboard, the last of its 32 keys.
+constexpr int kExitKeyAt = 31;
+
 enum class Button { kGiveWord, kExit };
 
 // The widget as the screen shows it, at the screen's ratio. (Rendering into
@@ -99,7 +102,7 @@ TEST_P(GlyphTest, IsTheImageDrawnForTheScreenDensityWithoutBlendedPixels) {
     form.EnableKeyPanel();
     QAbstractButton* button = which == Button::kGiveWord
                                   ? static_cast<QAbstractButton*>(form.BitBtn1())
-                                  : static_cast<QAbstractButton*>(form.SpeedButton(kExitKey));
+                                  : static_cast<QAbstractButton*>(form.SpeedButton(kExitKeyAt));
     button->setEnabled(enabled);
 
     const qreal ratio = button->devicePixelRatioF();

@@ -12,6 +12,7 @@
 #include "MessageAnswerer.h"
 #include "Panel.h"
 #include "Round.h"
+#include "SeedClock.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -37,8 +38,12 @@
 
 namespace {
 
-// Fixed, so a failure replays click for click; TRIVULYA_MONKEY_SEED tries
-// another sequence.
+// The exit key, SpeedButton32: row 3, column 7 of the keyboard, the last of its 32 keys.
+constexpr int kExitKeyAt = 31;
+
+// Fixed, so a failure replays click for click: the seed draws the clicks and
+// starts the clock the entries are picked by. TRIVULYA_MONKEY_SEED replays
+// another sequence; a failure names the seed it ran with.
 std::uint32_t Seed() {
     const QByteArray seed = qgetenv("TRIVULYA_MONKEY_SEED");
     return seed.isEmpty() ? 20240611u : static_cast<std::uint32_t>(seed.toULong());
@@ -126,14 +131,14 @@ class MonkeyTest : public testing::TestWithParam<MonkeyCase> {
                       << "; ";
             }
         }
-        if (MissCount < 0 || MissCount > kMaxMisses) {
-            fault << "MissCount " << int{MissCount} << " outside 0.." << kMaxMisses << "; ";
+        if (MissCount < 0 || MissCount > 10) {
+            fault << "MissCount " << int{MissCount} << " outside 0.." << 10 << "; ";
         }
         for (std::size_t i = 0; i < kKeys.size(); ++i) {
             const bool disabled =
                 !form_->SpeedButton(static_cast<int>(i))->isEnabledTo(form_->Panel1());
             const bool expected =
-                i != static_cast<std::size_t>(kExitKey) && tried_.count(kKeys[i].code) != 0;
+                i != static_cast<std::size_t>(kExitKeyAt) && tried_.count(kKeys[i].code) != 0;
             if (disabled != expected) {
                 fault << "key " << kKeys[i].name << (disabled ? " disabled" : " enabled") << "; ";
             }
@@ -169,8 +174,13 @@ class MonkeyTest : public testing::TestWithParam<MonkeyCase> {
 
 TEST_P(MonkeyTest, RandomClicksKeepTheRoundConsistent) {
     const std::uint32_t seed = Seed();
+    SCOPED_TRACE("replay: TRIVULYA_MONKEY_SEED=" + std::to_string(seed) + " --gtest_filter=" +
+                 testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "." +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The entries dealt follow from the seed too: one second per pick from it.
+    const ScopedSeedClock clock(seed);
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> pick(0, kExitKey);  // kExitKey stands for "Дать слово"
+    std::uniform_int_distribution<int> pick(0, kExitKeyAt);  // kExitKeyAt stands for "Дать слово"
     MessageAnswerer answers;
     ASSERT_NO_FATAL_FAILURE(OpenWindow());
     int runs = 1;
@@ -178,7 +188,7 @@ TEST_P(MonkeyTest, RandomClicksKeepTheRoundConsistent) {
 
     for (int click = 0; click < GetParam().clicks; ++click) {
         const int target = pick(random);
-        const bool giveWord = target == kExitKey;
+        const bool giveWord = target == kExitKeyAt;
         if (giveWord && RunExhausted()) {
             continue;  // it would end the process
         }

@@ -14,6 +14,7 @@
 #include "Keyboard.h"
 #include "MessageAnswerer.h"
 #include "Panel.h"
+#include "SeedClock.h"
 #include "TempFolder.h"
 #include "Version.h"
 
@@ -43,6 +44,9 @@
 #include <vector>
 
 namespace {
+
+// The exit key, SpeedButton32: row 3, column 7 of the keyboard, the last of its 32 keys.
+constexpr int kExitKeyAt = 31;
 
 using testing::ElementsAre;
 
@@ -91,6 +95,8 @@ class WindowTest : public testing::Test {
         return {};
     }
 
+    // The same words on every run.
+    ScopedSeedClock clock_{1'700'000'000};
     ScopedWorkDir dir_;
     std::unique_ptr<TForm1> form_;
 };
@@ -98,7 +104,7 @@ class WindowTest : public testing::Test {
 TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
     Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
     EXPECT_EQ(form_->windowTitle(), QStringLiteral("Тривуля"));
-    EXPECT_EQ(form_->size(), QSize(kNarrowWindowWidth, kBoardHeight));
+    EXPECT_EQ(form_->size(), QSize(239, 257));
     EXPECT_EQ(form_->minimumSize(), form_->maximumSize()) << "fixed size";
     const Qt::WindowFlags flags = form_->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
@@ -106,10 +112,9 @@ TEST_F(WindowTest, ControlsStandWhereTheLayoutPutsThem) {
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
 
     // The box and font the dictionary tool measures hints against.
-    EXPECT_EQ(form_->Label1()->geometry(),
-              QRect(kHintLineLeft, kHintLineTop, kHintLineWidth, kHintLineHeight));
-    EXPECT_EQ(form_->Label1()->width(), kHintLineWidth);
+    EXPECT_EQ(form_->Label1()->geometry(), QRect(4, 64, 237, 33));
     EXPECT_EQ(form_->Label1()->font(), HintLineFont());
+    EXPECT_EQ(form_->Label1()->font().pixelSize(), 11);
     EXPECT_TRUE(form_->Label1()->text().isEmpty());
     EXPECT_TRUE(form_->Label1()->alignment() & Qt::AlignHCenter);
     EXPECT_FALSE(form_->Label1()->wordWrap());
@@ -208,7 +213,7 @@ TEST_F(WindowTest, KeysFollowTheKeyTableAndGrid) {
         EXPECT_EQ(key->geometry(), QRect(14 + 24 * column, 12 + 24 * row, 25, 25)) << i;
         EXPECT_EQ(key->focusPolicy(), Qt::NoFocus) << i;
         names.insert(key->objectName());
-        if (i == static_cast<std::size_t>(kExitKey)) {
+        if (i == static_cast<std::size_t>(kExitKeyAt)) {
             EXPECT_EQ(key->objectName(), QStringLiteral("SpeedButton32"));
             EXPECT_TRUE(key->text().isEmpty());
             EXPECT_FALSE(key->icon().pixmap(16, 16, QIcon::Normal).isNull());
@@ -256,12 +261,12 @@ TEST_F(WindowTest, KeysBeforeTheFirstWordLookEnabledAndTakeNoClick) {
         QToolButton* key = form_->SpeedButton(static_cast<int>(i));
         EXPECT_TRUE(key->isEnabled()) << kKeys[i].name;
         looks.push_back(key->grab().toImage());
-        if (i != static_cast<std::size_t>(kExitKey)) {
+        if (i != static_cast<std::size_t>(kExitKeyAt)) {
             EXPECT_TRUE(captionColoured(key)) << kKeys[i].name << ": caption greyed";
         }
     }
     // The exit key shows its normal glyph, not the disabled one.
-    QToolButton* exitKey = form_->SpeedButton(kExitKey);
+    QToolButton* exitKey = form_->SpeedButton(kExitKeyAt);
     exitKey->setEnabled(false);
     EXPECT_NE(exitKey->grab().toImage(), looks.back()) << "the glyphs cannot be told apart";
     exitKey->setEnabled(true);
@@ -370,11 +375,11 @@ TEST_F(WindowTest, MessageBoxesStandOverTheKeysWithTheBoardInView) {
     MessageAnswerer answers;
     Click(form_->BitBtn1());
     ClickLetters(WordIn({QStringLiteral("кот"), QStringLiteral("кит")}));  // won, narrow
-    ASSERT_EQ(form_->width(), kNarrowWindowWidth);
+    ASSERT_EQ(form_->width(), 239);
     ClickLetters(QStringLiteral("абвгдежзлм"));  // lost, wide
     ASSERT_THAT(answers.texts,
                 ElementsAre(QStringLiteral("Проздравляем-с"), QStringLiteral("Капут!!!")));
-    EXPECT_GT(form_->width(), kNarrowWindowWidth);
+    EXPECT_EQ(form_->width(), 411);
     EXPECT_TRUE(answers.centred);
 
     const auto onScreen = [this](const QRect& area) {
@@ -384,7 +389,7 @@ TEST_F(WindowTest, MessageBoxesStandOverTheKeysWithTheBoardInView) {
     // Hint, word row (cells of 23 pixels from y = 85, the underline at 100),
     // and the figure with its pens' widths.
     const QRect hint = onScreen(form_->Label1()->geometry());
-    const QRect wordRow = onScreen(QRect(50, 85, 20 * kWordCells, 23));
+    const QRect wordRow = onScreen(QRect(50, 85, 20 * 21, 23));  // 21 cells
     const QRect gallows = onScreen(QRect(242, 15, 166, 224));
     QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
     titleFont.setBold(true);
@@ -450,7 +455,7 @@ TEST_F(WindowTest, CloseBoxReleasesTheListOnce) {
 TEST_F(WindowTest, ExitKeyClosesAndReleasesTheListOnce) {
     Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
     Click(form_->BitBtn1());
-    Click(form_->SpeedButton(kExitKey));
+    Click(form_->SpeedButton(kExitKeyAt));
     EXPECT_FALSE(form_->isVisible());
     EXPECT_EQ(UsedEntries, nullptr);
     CreateUsedEntries(1);
@@ -504,7 +509,7 @@ TEST_F(WindowTest, ScreenReadersFindEveryControlByName) {
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
         QAccessibleInterface* key = Accessible(form_->SpeedButton(static_cast<int>(i)));
         EXPECT_EQ(key->role(), QAccessible::Button) << kKeys[i].name;
-        EXPECT_EQ(key->text(QAccessible::Name), i == static_cast<std::size_t>(kExitKey)
+        EXPECT_EQ(key->text(QAccessible::Name), i == static_cast<std::size_t>(kExitKeyAt)
                                                     ? QStringLiteral("Выход")
                                                     : QString::fromUtf8(kKeys[i].caption))
             << kKeys[i].name;
@@ -535,7 +540,7 @@ TEST_F(WindowTest, ScreenReaderPressesTakeEffectAfterTheirReplyAndOnlyOnceThePan
     MessageAnswerer answers;
     // Locked panel: a press through the action is refused like a click.
     PressByAction(KeyFor(QChar(u'к')));
-    PressByAction(form_->SpeedButton(kExitKey));
+    PressByAction(form_->SpeedButton(kExitKeyAt));
     QCoreApplication::processEvents();
     EXPECT_TRUE(form_->isVisible());
     EXPECT_TRUE(KeyFor(QChar(u'к'))->isEnabled());
