@@ -10,13 +10,13 @@ std::string Escaped(std::string_view cp1251) {
     std::size_t plain = 0;  // start of the run not yet written
     for (std::size_t i = 0; i < cp1251.size(); ++i) {
         const char c = cp1251[i];
-        const bool lineBreak = c == '\n' || (c == '\r' && cp1251.substr(i, 2) == "\r\n");
-        if (c != '\\' && !lineBreak) {
-            continue;
+        const bool lineBreak = cp1251.substr(i, 2) == "\r\n";
+        if (c != '\\' && c != '\n' && !lineBreak) {
+            continue;  // Printable writes a lone CR as \r, a tab as \t
         }
         out += Printable(cp1251.substr(plain, i - plain));
-        out += c == '\\' ? "\\\\" : "\\n";
-        i += c == '\r' ? 1 : 0;
+        out += c == '\\' ? "\\\\" : lineBreak ? "\\n" : "\\x0A";
+        i += lineBreak ? 1 : 0;
         plain = i + 1;
     }
     return out + Printable(cp1251.substr(plain));
@@ -24,16 +24,15 @@ std::string Escaped(std::string_view cp1251) {
 
 }  // namespace
 
-StreamSummary ListStream(const ByteSource& source,
-                         const std::function<void(const ListedEntry&)>& sink) {
-    DictionaryStream stream(source);
-    StreamedEntry entry;
-    while (stream.Next(entry)) {
+WalkSummary ListStream(const ByteSource& source,
+                       const std::function<void(const ListedEntry&)>& sink) {
+    EntryWalker walker(source);
+    while (const WalkedEntry* entry = walker.Next()) {
         // As the game shows them: each piece ends at its first NUL.
-        sink(ListedEntry{entry.number, std::string(UpToNul(entry.Word())),
-                         std::string(UpToNul(entry.Hint()))});
+        sink(ListedEntry{entry->number, std::string(UpToNul(entry->Word())),
+                         std::string(UpToNul(entry->Hint()))});
     }
-    return stream.Summary();
+    return walker.Summary();
 }
 
 std::vector<ListedEntry> ListDictionary(std::string_view bytes) {

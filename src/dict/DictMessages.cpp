@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DictMessages.h"
 
-#include "DictCheck.h"
 #include "DictCodec.h"
 #include "DictVerdict.h"
 #include "Dictionary.h"
@@ -17,41 +16,6 @@
 namespace dict {
 
 namespace {
-
-// The verdicts and what each finding means, for --help and the manual page.
-constexpr std::array kVerdicts{
-    Verdict{Finding::SourceText, Severity::Error, "check получил исходный текст, а не словарь"},
-    Verdict{Finding::Utf16Text, Severity::Error, "текст в UTF-16"},
-    Verdict{Finding::ByteOrderMark, Severity::Error, "метка порядка байтов перед первым словом"},
-    Verdict{Finding::OverLimit, Severity::Error, "файл больше, чем читает игра"},
-    Verdict{Finding::NoEntries, Severity::Error, "ни одной записи"},
-    Verdict{Finding::UnclosedText, Severity::Error, "запись без «$» в конце"},
-    Verdict{Finding::AfterEndMark, Severity::Error, "записи после «!»"},
-    Verdict{Finding::BadSeparator, Severity::Error, "после «$» не перевод строки CR LF"},
-    Verdict{Finding::NoHyphen, Severity::Error, "запись без «-»"},
-    Verdict{Finding::EntryTooLong, Severity::Error, "запись, слово или подсказка длиннее предела"},
-    Verdict{Finding::WordTooLong, Severity::Error, ""},
-    Verdict{Finding::HintTooLong, Severity::Error, ""},
-    Verdict{Finding::NulByte, Severity::Error, "байт 0x00"},
-    Verdict{Finding::EmptyWord, Severity::Error, "пустое слово"},
-    Verdict{Finding::NoKey, Severity::Error,
-            "в слове знак, для которого нет клавиши (й, ё, заглавные, латиница, пробел…)"},
-    Verdict{Finding::DuplicateWord, Severity::Error, "слово уже было"},
-    Verdict{Finding::HintBadByte, Severity::Error, "в подсказке «$», «!» или управляющий символ"},
-    Verdict{Finding::NotUtf8, Severity::Error, "строка текста не в UTF-8"},
-    Verdict{Finding::NoSplit, Severity::Error, "нет « - » или табуляции между словом и подсказкой"},
-    Verdict{Finding::LeadingTab, Severity::Error, "строка начинается с табуляции"},
-    Verdict{Finding::NotInCodePage, Severity::Error, "символ, которого нет в кодировке 1251"},
-    Verdict{Finding::BadEscape, Severity::Error, "обратная косая черта не в \\n и не в \\\\"},
-    Verdict{Finding::Internal, Severity::Error, "внутренняя ошибка программы"},
-    Verdict{Finding::NoEndMark, Severity::Warning, "нет «!» после последней записи"},
-    Verdict{Finding::TooManyEntries, Severity::Warning, "больше 127 записей"},
-    Verdict{Finding::EmptyHint, Severity::Warning, "пустая подсказка"},
-    Verdict{Finding::HintTooWide, Severity::Warning, "подсказка шире строки подсказки"},
-    Verdict{Finding::HintTooManyLines, Severity::Warning,
-            "в подсказке больше строк, чем видно в окне"},
-    Verdict{Finding::LongWord, Severity::Warning, "слово длиннее, чем доска показывает целиком"},
-};
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
@@ -122,19 +86,6 @@ std::string Ordinal(std::size_t n, const char* ending) {
 
 }  // namespace
 
-std::span<const Verdict> VerdictTable() {
-    return kVerdicts;
-}
-
-Severity SeverityOf(Finding finding) {
-    for (const Verdict& verdict : kVerdicts) {
-        if (verdict.finding == finding) {
-            return verdict.severity;
-        }
-    }
-    return Severity::Error;
-}
-
 namespace msg {
 
 const char* Plural(unsigned long long n, const char* one, const char* few, const char* many) {
@@ -190,10 +141,12 @@ std::string Help() {
                      подсказка); пустые строки и строки, начатые с «#»,
                      пропускаются; русские буквы слова переводятся в
                      строчные. В подсказке \n — перевод строки, \\ — обратная
-                     косая черта. Если в тексте есть ошибки, ФАЙЛ не
-                     трогается. ФАЙЛ заменяется целиком и сохраняет свои
-                     права; файл только для чтения не заменяется; в канал,
-                     устройство или в сам ТЕКСТ словарь не пишется
+                     косая черта, а \r, \t и \xNN — отдельные управляющие
+                     знаки, как их выводит list. Если в тексте есть
+                     ошибки, ФАЙЛ не трогается. ФАЙЛ заменяется целиком и
+                     сохраняет свои права; файл только для чтения не
+                     заменяется; в канал, устройство или в сам ТЕКСТ
+                     словарь не пишется
   list ФАЙЛ          показать записи словаря так, как их видит игра, в
                      том же виде, что читает build: запись N — на строке N
 
@@ -219,7 +172,7 @@ std::string Help() {
 код выхода 0, build пишет словарь:
 )";
         }
-        for (const Verdict& verdict : kVerdicts) {
+        for (const Verdict& verdict : VerdictTable()) {
             if (verdict.severity == severity && *verdict.what != '\0') {
                 help += std::string("  • ") + verdict.what + "\n";
             }
@@ -622,20 +575,6 @@ std::string NotInCodePage(bool inWord, const std::string& character) {
            ", которого нет в кодировке 1251";
 }
 
-std::string EmptyWordInSource() {
-    return "пустое слово";
-}
-
-std::string WordTooLong(const std::string& word, std::size_t limit, std::size_t length) {
-    return "слово " + word + " длиннее " + Count(limit, "буквы", "букв", "букв") + " (в нём " +
-           Number(length) + ")";
-}
-
-std::string HintTooLong(std::size_t limit, std::size_t length) {
-    return "подсказка длиннее " + Count(limit, "символа", "символов", "символов") + " (в ней " +
-           Number(length) + ")";
-}
-
 std::string HintEndsEntry(char byte) {
     return std::string("в подсказке «") + byte +
            "»: " + (byte == '$' ? "он заканчивает запись" : "он заканчивает словарь");
@@ -647,31 +586,18 @@ std::string HintControl(const std::string& byteName) {
 
 std::string BadEscape(const std::string& escape) {
     return "в подсказке «" + escape +
-           "»: после обратной косой черты понимаются только n (перевод строки) и сама черта "
-           "(\\\\)";
+           "»: после обратной косой черты понимаются только n (перевод строки), r, t, xNN "
+           "(знак с кодом NN) и сама черта (\\\\)";
 }
 
 std::string DuplicateLine(const std::string& word, int line) {
     return "слово " + word + " уже было в строке " + std::to_string(line);
 }
 
-std::string NoEntriesInSource() {
-    return "в тексте нет ни одной записи";
-}
-
-std::string OutputOverLimit(std::size_t limit) {
-    return "словарь вышел бы больше " + Count(limit >> 20, "мебибайта", "мебибайт", "мебибайт") +
-           ", а дальше игра не читает";
-}
-
 std::string SourceOverLimit(const std::string& shownPath, std::size_t limit) {
     return "текст " + shownPath + " больше " +
            Count(limit >> 20, "мебибайта", "мебибайт", "мебибайт") +
            ": словарь из него вышел бы больше, чем читает игра";
-}
-
-std::string InternalFault(const std::string& problem) {
-    return "внутренняя ошибка, собранный словарь не прошёл проверку: " + problem;
 }
 
 std::string SystemError(int error) {

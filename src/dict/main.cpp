@@ -9,6 +9,8 @@
 #include "StandardDescriptors.h"
 #include "Version.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
@@ -16,6 +18,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -25,12 +28,54 @@ void Fail(const std::string& message) {
     std::cerr << dict::msg::ProgramPrefix() << message << '\n';
 }
 
+// Standard output through write(2), keeping why the first write that failed
+// did: the stream keeps no errno, and by the time the result is judged the
+// global one may have been set by anything since.
+class Output : public std::streambuf {
+  public:
+    Output() { setp(buffer_, buffer_ + sizeof buffer_); }
+    int Error() const { return error_; }
+
+  protected:
+    int_type overflow(int_type c) override {
+        if (!Drain()) {
+            return traits_type::eof();
+        }
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    int sync() override { return Drain() ? 0 : -1; }
+
+  private:
+    bool Drain() {
+        for (const char* p = pbase(); error_ == 0 && p < pptr();) {
+            const ssize_t n = ::write(1, p, static_cast<std::size_t>(pptr() - p));
+            if (n >= 0) {
+                p += n;
+            } else if (errno != EINTR) {
+                error_ = errno;
+            }
+        }
+        setp(buffer_, buffer_ + sizeof buffer_);
+        return error_ == 0;
+    }
+
+    char buffer_[1 << 16];
+    int error_ = 0;
+};
+
+Output* gOutput = nullptr;
+
 // Standard output must have taken everything: a full disk or a closed pipe
 // is a failure, not a success.
 int Finish(int status) {
     std::cout.flush();
     if (!std::cout) {
-        Fail(dict::msg::CannotPrintResult(dict::msg::SystemError(errno ? errno : EIO)));
+        const int error = gOutput != nullptr ? gOutput->Error() : 0;
+        Fail(dict::msg::CannotPrintResult(dict::msg::SystemError(error != 0 ? error : EIO)));
         return kWrongUse;
     }
     return status;
@@ -50,7 +95,7 @@ int Check(const std::string& path, char** argv) {
     const auto gui = dict::StartHintMeasuring(argv[0]);
     long long shown = 0;
     const dict::CheckTotals totals = dict::CheckStream(
-        dict::FileSource(input.file.get()), dict::HintLineMeasure(),
+        FileSource(input.file.get()), dict::HintLineMeasure(),
         [&](const dict::Problem& problem) {
             if (shown++ < dict::kShownProblems) {
                 std::cout << dict::FormatProblem(problem) << '\n';
@@ -85,20 +130,21 @@ int Build(const std::string& in, const std::string& out, const dict::WriteOption
     }
     const auto gui = dict::StartHintMeasuring(argv[0]);
     const dict::BuildResult result = dict::BuildDictionary(input.bytes, dict::HintLineMeasure());
+    // Findings go where check prints its own.
     const std::string source = dict::ShownPath(in);
     for (const auto* messages : {&result.errors, &result.warnings}) {
         for (const dict::SourceMessage& message : *messages) {
-            std::cerr << source << ": " << dict::FormatSourceMessage(message) << '\n';
+            std::cout << source << ": " << dict::FormatSourceMessage(message) << '\n';
         }
     }
     const long long hidden = result.errorCount + result.warningCount -
                              static_cast<long long>(result.errors.size() + result.warnings.size());
     if (hidden > 0) {
-        std::cerr << dict::msg::MoreProblems(hidden) << '\n';
+        std::cout << dict::msg::MoreProblems(hidden) << '\n';
     }
     if (!result.Built()) {
-        std::cerr << dict::msg::NotBuilt(result.errorCount) << '\n';
-        return kProblems;
+        std::cout << dict::msg::NotBuilt(result.errorCount) << '\n';
+        return Finish(kProblems);
     }
     const dict::WriteResult written =
         dict::WriteDictionaryFile(out, result.dictionary, input.info, options);
@@ -122,8 +168,8 @@ int List(const std::string& path) {
         Fail(input.error);
         return kWrongUse;
     }
-    const dict::StreamSummary summary =
-        dict::ListStream(dict::FileSource(input.file.get()), [](const dict::ListedEntry& entry) {
+    const WalkSummary summary =
+        dict::ListStream(FileSource(input.file.get()), [](const dict::ListedEntry& entry) {
             std::cout << dict::FormatListedEntry(entry) << '\n';
         });
     if (summary.readError != 0) {
@@ -151,17 +197,21 @@ int Run(int argc, char** argv) {
         return command == "check" ? Check(argv[2], argv) : List(argv[2]);
     }
     if (command == "build") {
+        // --force may stand anywhere among build's arguments.
         dict::WriteOptions options;
-        int first = 2;
-        if (argc > 2 && std::string_view(argv[2]) == "--force") {
-            options.replaceReadOnly = true;
-            ++first;
+        std::vector<std::string> names;
+        for (int i = 2; i < argc; ++i) {
+            if (std::string_view(argv[i]) == "--force") {
+                options.replaceReadOnly = true;
+            } else {
+                names.emplace_back(argv[i]);
+            }
         }
-        if (argc - first != 2) {
+        if (names.size() != 2) {
             Fail(dict::msg::WrongArguments(command));
             return kWrongUse;
         }
-        return Build(argv[first], argv[first + 1], options, argv);
+        return Build(names[0], names[1], options, argv);
     }
     if (!command.empty()) {
         Fail(dict::msg::UnknownCommand(dict::EscapeUtf8(command)));
@@ -175,11 +225,17 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     ReopenClosedStandardDescriptors();
+    Output output;
+    gOutput = &output;
+    std::streambuf* const standard = std::cout.rdbuf(&output);
+    int status = kWrongUse;
     try {
-        return Run(argc, argv);
+        status = Run(argc, argv);
     } catch (const std::bad_alloc&) {
         // Nothing big is left to free here; the message needs little.
         Fail(dict::msg::OutOfMemory());
-        return kWrongUse;
     }
+    std::cout.flush();
+    std::cout.rdbuf(standard);
+    return status;
 }

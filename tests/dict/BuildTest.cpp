@@ -97,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TabInsideHint", "кот\tзверь\tдомашний\n", {{Finding::HintBadByte, 1}}},
         RefusalCase{"LeadingTab", kGood + "\tдом\tжильё\n", {{Finding::LeadingTab, 2}}},
         RefusalCase{"LatinLookAlike", "дoм - жильё\n", {{Finding::NoKey, 1}}},
-        RefusalCase{"UnknownEscape", "кот - мяу\\tмяу\n", {{Finding::BadEscape, 1}}},
+        RefusalCase{"UnknownEscape", "кот - мяу\\qмяу\n", {{Finding::BadEscape, 1}}},
+        RefusalCase{"HalfAByteEscape", "кот - мяу\\x0\n", {{Finding::BadEscape, 1}}},
+        // An escape that stands for a byte check refuses gets check's verdict.
+        RefusalCase{"EscapedTab", "кот - мяу\\tмяу\n", {{Finding::HintBadByte, 1}}},
+        RefusalCase{"EscapedControlByte", "кот - мяу\\x01\n", {{Finding::HintBadByte, 1}}},
         RefusalCase{"BackslashAtTheEnd", "кот - мяу\\\n", {{Finding::BadEscape, 1}}},
         RefusalCase{"EscapedDollarStillEndsTheEntry", "кот - 5\\$\n", {{Finding::BadEscape, 1}}},
         RefusalCase{"Utf16LittleEndian",
@@ -124,7 +128,7 @@ TEST(Build, MessagesNameLineAndCharacter) {
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]),
               "строка 2: в подсказке символ «🏠» (U+1F3E0), которого нет в кодировке 1251");
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[1]),
-              "строка 3: слово «Ёж» не отгадать: нет клавиши для буквы ё (пишите е)");
+              "строка 3: слово «ёж» не отгадать: нет клавиши для буквы ё (пишите е)");
 }
 
 TEST(Build, NamesUtf16AndItsByteOrderMark) {
@@ -167,7 +171,7 @@ TEST(Build, WarnsButBuildsTooManyEntriesAndTooWideHints) {
     EXPECT_EQ(
         Issues(result.warnings),
         (std::vector<std::pair<Finding, int>>{
-            {Finding::HintTooWide, 6}, {Finding::LongWord, 8}, {Finding::TooManyEntries, 0}}));
+            {Finding::HintTooWide, 6}, {Finding::LongWord, 8}, {Finding::TooManyEntries, 128}}));
     EXPECT_EQ(result.warnings[1].message, dict::HiddenLetters("«азабвгдежзик»", 12));
 }
 
@@ -230,7 +234,29 @@ TEST(Build, HintEscapesStandForALineBreakAndABackslash) {
     ASSERT_EQ(bad.errors.size(), 1u);
     EXPECT_EQ(dict::FormatSourceMessage(bad.errors[0]),
               "строка 1: в подсказке «\\d»: после обратной косой черты понимаются только n "
-              "(перевод строки) и сама черта (\\\\)");
+              "(перевод строки), r, t, xNN (знак с кодом NN) и сама черта (\\\\)");
+}
+
+// A hint's CR LF, lone CR and lone LF each come back from list and build as
+// they were, byte for byte: the hint line shows each its own way.
+TEST(Build, ListThenBuildKeepsEveryLineBreakOfAHint) {
+    const std::string dictionary =
+        Cp("кот-раз\r\nдва$\r\nдом-раз\rдва$\r\nяма-раз\nдва$\r\n"
+           "сок-а\r\rб\n\nв\n\r\\г$\r\n!");
+    std::string listed;
+    for (const dict::ListedEntry& entry : dict::ListDictionary(dictionary)) {
+        listed += dict::FormatListedEntry(entry) + "\n";
+    }
+    EXPECT_EQ(listed,
+              "кот - раз\\nдва\nдом - раз\\rдва\nяма - раз\\x0Aдва\n"
+              "сок - а\\r\\rб\\x0A\\x0Aв\\x0A\\r\\\\г\n");
+    const dict::BuildResult built = dict::BuildDictionary(listed, {});
+    ASSERT_TRUE(built.Built()) << dict::FormatSourceMessage(built.errors.front());
+    EXPECT_EQ(dict::Printable(built.dictionary), dict::Printable(dictionary));
+    // The escapes take either case of hex digits.
+    const dict::BuildResult lower = dict::BuildDictionary("кот - a\\x0ab\\xE0\n", {});
+    ASSERT_TRUE(lower.Built()) << dict::FormatSourceMessage(lower.errors.front());
+    EXPECT_EQ(lower.dictionary, "\xEA\xEE\xF2-a\nb\xE0$\r\n!");
 }
 
 // One fault, one verdict: what check calls a warning, build warns about and
