@@ -283,17 +283,16 @@ class Builder {
                 }
             },
             std::numeric_limits<long long>::max(), &entryLines_);
-        // Whole-text findings (line 0) come after the lines.
-        const auto byLine = [](const SourceMessage& a, const SourceMessage& b) {
-            return static_cast<unsigned>(a.line - 1) < static_cast<unsigned>(b.line - 1);
-        };
-        std::vector<SourceMessage> merged;
-        std::merge(std::make_move_iterator(result_.errors.begin()),
-                   std::make_move_iterator(result_.errors.end()),
-                   std::make_move_iterator(errors.begin()), std::make_move_iterator(errors.end()),
-                   std::back_inserter(merged), byLine);
-        merged.resize(std::min<std::size_t>(merged.size(), kShownProblems));
-        result_.errors = std::move(merged);
+        // In the order of the lines, whole-text findings (line 0) last; the
+        // first kShownProblems of both are the first of each.
+        result_.errors.insert(result_.errors.end(), std::make_move_iterator(errors.begin()),
+                              std::make_move_iterator(errors.end()));
+        std::stable_sort(result_.errors.begin(), result_.errors.end(),
+                         [](const SourceMessage& a, const SourceMessage& b) {
+                             return static_cast<unsigned>(a.line - 1) <
+                                    static_cast<unsigned>(b.line - 1);
+                         });
+        result_.errors.resize(std::min<std::size_t>(result_.errors.size(), kShownProblems));
         result_.errorCount += errorCount;
         result_.warnings = std::move(warnings);
         result_.warningCount = warningCount;

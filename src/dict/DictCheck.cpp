@@ -327,36 +327,9 @@ std::string MissingKeys(std::string_view word) {
 }
 
 std::string Printable(std::string_view cp1251) {
-    std::string out;
-    std::size_t plain = 0;  // start of the run not yet converted
-    const auto flush = [&](std::size_t end) {
-        out += Cp1251ToUtf8(cp1251.substr(plain, end - plain));
-    };
-    for (std::size_t i = 0; i < cp1251.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(cp1251[i]);
-        if (byte >= 0x20 && byte != 0x7F) {
-            continue;
-        }
-        flush(i);
-        plain = i + 1;
-        switch (byte) {
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default: {
-                static const char kHex[] = "0123456789ABCDEF";
-                out += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
-            }
-        }
-    }
-    flush(cp1251.size());
-    return out;
+    // Code page 1251 has no bidirectional controls and its upper half no C1
+    // controls, so its control bytes are escaped just as UTF-8's are.
+    return EscapeUtf8(Cp1251ToUtf8(cp1251));
 }
 
 std::string Quoted(std::string_view cp1251) {

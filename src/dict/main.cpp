@@ -9,8 +9,6 @@
 #include "StandardDescriptors.h"
 #include "Version.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
@@ -28,54 +26,29 @@ void Fail(const std::string& message) {
     std::cerr << dict::msg::ProgramPrefix() << message << '\n';
 }
 
-// Standard output through write(2), keeping why the first write that failed
-// did: the stream keeps no errno, and by the time the result is judged the
-// global one may have been set by anything since.
-class Output : public std::streambuf {
-  public:
-    Output() { setp(buffer_, buffer_ + sizeof buffer_); }
-    int Error() const { return error_; }
+// Why standard output first failed: the stream keeps no errno, and by the
+// time the result is judged the global one may have been set by anything.
+int gOutputError = 0;
 
-  protected:
-    int_type overflow(int_type c) override {
-        if (!Drain()) {
-            return traits_type::eof();
-        }
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(c);
-            pbump(1);
-        }
-        return traits_type::not_eof(c);
+// Every line of the result goes through here, so that the failing write is
+// the one that names the failure.
+void Print(const std::string& text) {
+    errno = 0;
+    std::cout << text;
+    if (!std::cout && gOutputError == 0) {
+        gOutputError = errno != 0 ? errno : EIO;
     }
-    int sync() override { return Drain() ? 0 : -1; }
-
-  private:
-    bool Drain() {
-        for (const char* p = pbase(); error_ == 0 && p < pptr();) {
-            const ssize_t n = ::write(1, p, static_cast<std::size_t>(pptr() - p));
-            if (n >= 0) {
-                p += n;
-            } else if (errno != EINTR) {
-                error_ = errno;
-            }
-        }
-        setp(buffer_, buffer_ + sizeof buffer_);
-        return error_ == 0;
-    }
-
-    char buffer_[1 << 16];
-    int error_ = 0;
-};
-
-Output* gOutput = nullptr;
+}
 
 // Standard output must have taken everything: a full disk or a closed pipe
 // is a failure, not a success.
 int Finish(int status) {
+    errno = 0;
     std::cout.flush();
     if (!std::cout) {
-        const int error = gOutput != nullptr ? gOutput->Error() : 0;
-        Fail(dict::msg::CannotPrintResult(dict::msg::SystemError(error != 0 ? error : EIO)));
+        Fail(dict::msg::CannotPrintResult(dict::msg::SystemError(gOutputError != 0 ? gOutputError
+                                                                 : errno != 0      ? errno
+                                                                                   : EIO)));
         return kWrongUse;
     }
     return status;
@@ -98,7 +71,7 @@ int Check(const std::string& path, char** argv) {
         FileSource(input.file.get()), dict::HintLineMeasure(),
         [&](const dict::Problem& problem) {
             if (shown++ < dict::kShownProblems) {
-                std::cout << dict::FormatProblem(problem) << '\n';
+                Print(dict::FormatProblem(problem) + '\n');
             }
         },
         dict::kShownProblems);
@@ -110,14 +83,14 @@ int Check(const std::string& path, char** argv) {
         return Finish(kProblems);  // the one line says it all
     }
     if (shown > dict::kShownProblems) {
-        std::cout << dict::msg::MoreProblems(shown - dict::kShownProblems) << '\n';
+        Print(dict::msg::MoreProblems(shown - dict::kShownProblems) + '\n');
     }
     if (totals.duplicatesCapped) {
-        std::cout << dict::msg::DuplicatesCheckedAmongFirst(
-                         static_cast<long long>(dict::kRememberedWords))
-                  << '\n';
+        Print(
+            dict::msg::DuplicatesCheckedAmongFirst(static_cast<long long>(dict::kRememberedWords)) +
+            '\n');
     }
-    std::cout << dict::msg::CheckSummary(totals.entries, totals.errors, totals.warnings) << '\n';
+    Print(dict::msg::CheckSummary(totals.entries, totals.errors, totals.warnings) + '\n');
     return Finish(totals.errors == 0 ? kGood : kProblems);
 }
 
@@ -134,16 +107,16 @@ int Build(const std::string& in, const std::string& out, const dict::WriteOption
     const std::string source = dict::ShownPath(in);
     for (const auto* messages : {&result.errors, &result.warnings}) {
         for (const dict::SourceMessage& message : *messages) {
-            std::cout << source << ": " << dict::FormatSourceMessage(message) << '\n';
+            Print(source + ": " + dict::FormatSourceMessage(message) + '\n');
         }
     }
     const long long hidden = result.errorCount + result.warningCount -
                              static_cast<long long>(result.errors.size() + result.warnings.size());
     if (hidden > 0) {
-        std::cout << dict::msg::MoreProblems(hidden) << '\n';
+        Print(dict::msg::MoreProblems(hidden) + '\n');
     }
     if (!result.Built()) {
-        std::cout << dict::msg::NotBuilt(result.errorCount) << '\n';
+        Print(dict::msg::NotBuilt(result.errorCount) + '\n');
         return Finish(kProblems);
     }
     const dict::WriteResult written =
@@ -155,10 +128,9 @@ int Build(const std::string& in, const std::string& out, const dict::WriteOption
     for (const std::string& warning : written.warnings) {
         std::cerr << dict::msg::ProgramPrefix() << dict::msg::WarningPrefix() << warning << '\n';
     }
-    std::cout << dict::msg::Built(
-                     dict::ShownPath(out), result.entries,
-                     result.warningCount + static_cast<long long>(written.warnings.size()))
-              << '\n';
+    Print(dict::msg::Built(dict::ShownPath(out), result.entries,
+                           result.warningCount + static_cast<long long>(written.warnings.size())) +
+          '\n');
     return Finish(kGood);
 }
 
@@ -168,10 +140,9 @@ int List(const std::string& path) {
         Fail(input.error);
         return kWrongUse;
     }
-    const WalkSummary summary =
-        dict::ListStream(FileSource(input.file.get()), [](const dict::ListedEntry& entry) {
-            std::cout << dict::FormatListedEntry(entry) << '\n';
-        });
+    const WalkSummary summary = dict::ListStream(
+        FileSource(input.file.get()),
+        [](const dict::ListedEntry& entry) { Print(dict::FormatListedEntry(entry) + '\n'); });
     if (summary.readError != 0) {
         std::cout.flush();
         return ReadFailure(path, summary.readError);
@@ -182,11 +153,11 @@ int List(const std::string& path) {
 int Run(int argc, char** argv) {
     const std::string_view command = argc >= 2 ? argv[1] : "";
     if (argc == 2 && (command == "-h" || command == "--help")) {
-        std::cout << dict::msg::Help();
+        Print(dict::msg::Help());
         return Finish(kGood);
     }
     if (argc == 2 && command == "--version") {
-        std::cout << dict::msg::Version(kProductVersion) << '\n';
+        Print(dict::msg::Version(kProductVersion) + '\n');
         return Finish(kGood);
     }
     if (command == "check" || command == "list") {
@@ -225,17 +196,11 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     ReopenClosedStandardDescriptors();
-    Output output;
-    gOutput = &output;
-    std::streambuf* const standard = std::cout.rdbuf(&output);
-    int status = kWrongUse;
     try {
-        status = Run(argc, argv);
+        return Run(argc, argv);
     } catch (const std::bad_alloc&) {
         // Nothing big is left to free here; the message needs little.
         Fail(dict::msg::OutOfMemory());
+        return kWrongUse;
     }
-    std::cout.flush();
-    std::cout.rdbuf(standard);
-    return status;
 }

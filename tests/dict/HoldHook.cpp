@@ -6,9 +6,8 @@
 //   written and not yet renamed;
 // - TRIVULYA_FAIL_FSTAT: the second fstat of the file with that name fails
 //   with EIO (the first one is the open's own);
-// - TRIVULYA_FULL_STDOUT: every write to standard output fails with ENOSPC,
-//   as on a full disk, and every read after it that succeeds leaves errno at
-//   ENOENT, as a call that succeeds may.
+// - TRIVULYA_STALE_ERRNO: once standard output has failed, every read that
+//   succeeds leaves errno at ENOENT, as a call that succeeds may.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -36,8 +35,6 @@ bool EndsWith(const char* text, const char* tail) {
     const std::size_t wanted = std::strlen(tail);
     return length >= wanted && std::strcmp(text + length - wanted, tail) == 0;
 }
-
-bool gStdoutFailed = false;
 
 template <typename Function>
 Function Real(const char* name) {
@@ -70,38 +67,30 @@ extern "C" int fsync(int fd) {
     return real(fd);
 }
 
-extern "C" int fstat(int fd, struct stat* status) {
+template <typename Status>
+int FailingFstat(const char* name, int fd, Status* status) {
     if (FailThisFstat(fd)) {
         errno = EIO;
         return -1;
     }
-    static const auto real = Real<int (*)(int, struct stat*)>("fstat");
+    static const auto real = Real<int (*)(int, Status*)>(name);
     return real(fd, status);
+}
+
+extern "C" int fstat(int fd, struct stat* status) {
+    return FailingFstat("fstat", fd, status);
 }
 
 extern "C" int fstat64(int fd, struct stat64* status) {
-    if (FailThisFstat(fd)) {
-        errno = EIO;
-        return -1;
-    }
-    static const auto real = Real<int (*)(int, struct stat64*)>("fstat64");
-    return real(fd, status);
+    return FailingFstat("fstat64", fd, status);
 }
 
-extern "C" ssize_t write(int fd, const void* buffer, std::size_t size) {
-    if (fd == 1 && std::getenv("TRIVULYA_FULL_STDOUT") != nullptr) {
-        gStdoutFailed = true;
-        errno = ENOSPC;
-        return -1;
-    }
-    static const auto real = Real<ssize_t (*)(int, const void*, std::size_t)>("write");
-    return real(fd, buffer, size);
-}
-
-extern "C" ssize_t read(int fd, void* buffer, std::size_t size) {
-    static const auto real = Real<ssize_t (*)(int, void*, std::size_t)>("read");
-    const ssize_t n = real(fd, buffer, size);
-    if (n >= 0 && gStdoutFailed) {
+extern "C" std::size_t fread(void* buffer, std::size_t size, std::size_t count, std::FILE* stream) {
+    static const auto real =
+        Real<std::size_t (*)(void*, std::size_t, std::size_t, std::FILE*)>("fread");
+    const std::size_t n = real(buffer, size, count, stream);
+    if (std::getenv("TRIVULYA_STALE_ERRNO") != nullptr && std::ferror(stdout) &&
+        !std::ferror(stream)) {
         errno = ENOENT;
     }
     return n;

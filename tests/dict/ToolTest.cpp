@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -466,16 +468,22 @@ TEST_F(ToolTest, OutputThatCannotBeWrittenIsAFailure) {
 }
 
 // A full disk under standard output is named as such, whatever the calls
-// after the failed write leave in errno: the test's hook fails every write
-// there with ENOSPC, and list reads on after it.
+// after the failed write leave in errno: standard output is a device of the
+// test's own that is always full, as /dev/full is, and the hook sets errno
+// on each read list makes after the failure.
 TEST_F(ToolTest, OutputFailureIsNamedByTheWriteThatFailed) {
+    if (::mknod((folder_ / "full").c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) {
+        GTEST_SKIP() << "no device of our own here: " << std::strerror(errno);
+    }
     std::string dictionary;
     for (int i = 0; i < 20000; ++i) {
         dictionary += Cp("кот-зверь") + std::to_string(i) + "$\r\n";
     }
     WriteFile(folder_ / "big.tvl", dictionary + "!");
-    EXPECT_EQ(Run("list big.tvl", "LD_PRELOAD='" TRIVULYA_HOLD_HOOK
-                                  "' ASAN_OPTIONS=verify_asan_link_order=0 TRIVULYA_FULL_STDOUT=1"),
+    EXPECT_EQ(Run("list big.tvl",
+                  "LD_PRELOAD='" TRIVULYA_HOLD_HOOK
+                  "' ASAN_OPTIONS=verify_asan_link_order=0 TRIVULYA_STALE_ERRNO=1",
+                  ">full"),
               2);
     EXPECT_EQ(Err(), "trivulya-dict: не удалось вывести результат: на диске нет места\n");
 }
