@@ -399,14 +399,16 @@ TEST_F(ToolTest, ReadOnlyOutputNeedsForce) {
 // Killed while it writes, build leaves the old dictionary and no temporary
 // file, says so, and ends by the signal. The test's own hook (preloaded over
 // fsync) holds the build at the moment the temporary file is written and
-// tells the test through a FIFO, so the signal always finds it there.
+// tells the test through a FIFO, so the signal always finds it there; a
+// build that never gets there fails the test after 20 s, never hangs it.
 TEST_F(ToolTest, InterruptedBuildLeavesNothingBehind) {
     WriteFile(folder_ / "w.txt", "кот - зверь\nдом - жильё\n");
     WriteFile(folder_ / "old.tvl", "old");
     ASSERT_EQ(::mkfifo((folder_ / "held").c_str(), 0600), 0);
     ASSERT_EQ(Script("TRIVULYA_HOLD_FIFO=held LD_PRELOAD='" TRIVULYA_HOLD_HOOK
                      "' ASAN_OPTIONS=verify_asan_link_order=0 \"$TOOL\" build w.txt old.tvl "
-                     ">out.txt 2>err.txt & pid=$!; read -r held <held; ls -a >during.txt; "
+                     ">out.txt 2>err.txt & pid=$!; timeout 20 sh -c 'read -r held <held'; ls -a "
+                     ">during.txt; "
                      "kill -TERM $pid; wait $pid; echo $? >status.txt"),
               0);
     EXPECT_NE(ReadFile(folder_ / "during.txt").find(".trivulya-"), std::string::npos)
