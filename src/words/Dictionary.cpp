@@ -88,8 +88,9 @@ void ReadEntry(std::FILE* stream, int k) {
         return;  // no "$" count ever reaches it
     }
     std::rewind(stream);
+    // The first entry the walker gives is entry k, if the file has it.
     EntryWalker walker(FileSource(stream), k, true);
-    if (const WalkedEntry* entry = walker.Next(); entry != nullptr && entry->number == k) {
+    if (const WalkedEntry* entry = walker.Next(); entry != nullptr) {
         std::memcpy(EntryText, entry->text.data(), entry->text.size());
         EntryTextLength = entry->text.size();
         EntryText[EntryTextLength] = '\0';

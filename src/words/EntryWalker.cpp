@@ -189,15 +189,10 @@ void EntryWalker::Terminator(std::size_t index, char byte) {
         entry.separatorStart = at + 1;
         entry.start = at + 1 + kSeparatorLength;
     }
-    if (ended_) {
-        // No more "$" is counted: entries past the count never come.
-        const int last = dollars_ + (oneMore_ ? 1 : 0);
-        while (!pending_.empty() && pending_.back().number > last) {
-            pending_.pop_back();
-        }
-    }
 }
 
+// Only entries the count reaches are given (and the one after it if asked):
+// past the end mark no "$" is counted.
 void EntryWalker::Close(Pending& entry) {
     if (entry.number <= dollars_ || (oneMore_ && entry.number == dollars_ + 1)) {
         ready_.push_back(entry);

@@ -131,6 +131,20 @@ TEST(Build, MessagesNameLineAndCharacter) {
               "строка 3: слово «ёж» не отгадать: нет клавиши для буквы ё (пишите е)");
 }
 
+// A repeated word names the line of its first use, as check names the entry.
+TEST(Build, RepeatedWordNamesTheLineItFirstStoodOn) {
+    const dict::BuildResult result =
+        dict::BuildDictionary("# слова\nдом - жильё\n\nкот - зверь\nКОТ - снова\n", {});
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]),
+              "строка 5: слово «кот» уже было в строке 4");
+    const dict::CheckReport report =
+        dict::CheckDictionary(Cp("дом-жильё$\r\nкот-зверь$\r\nкот-снова$\r\n!"), {});
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(dict::FormatProblem(report.problems[0]),
+              "запись 3, байт 24: слово «кот» уже было в записи 2: игра может загадать его дважды");
+}
+
 TEST(Build, NamesUtf16AndItsByteOrderMark) {
     const dict::BuildResult result =
         dict::BuildDictionary(std::string("\xFF\xFE\x3A\x04 \0-\0 \0", 10), {});

@@ -56,8 +56,9 @@ inline DictionaryScan ScanDictionary(std::string_view bytes) {
         // hint is the rest; each is cut to its buffer.
         const std::size_t hyphen = entry.text.find('-');
         entry.word = entry.text.substr(0, std::min<std::size_t>(hyphen, 19));
-        entry.hint = hyphen == std::string_view::npos ? std::string_view()
-                                                      : entry.text.substr(hyphen + 1, 79);
+        const std::size_t hintStart =
+            hyphen == std::string_view::npos ? entry.text.size() : hyphen + 1;
+        entry.hint = entry.text.substr(hintStart, 79);
         scan.entries.push_back(entry);
     }
     return scan;
