@@ -43,11 +43,7 @@ ByteSource FileSource(std::FILE* stream) {
 }
 
 EntryWalker::EntryWalker(ByteSource source, int first, bool oneMore, std::size_t limit)
-    : source_(std::move(source)),
-      first_(first),
-      oneMore_(oneMore),
-      limit_(limit),
-      block_(kDictionaryBlockBytes) {
+    : source_(std::move(source)), first_(first), oneMore_(oneMore), limit_(limit) {
     pending_.reserve(4);
     ready_.reserve(4);
     if (first_ <= 1) {
@@ -66,7 +62,7 @@ bool EntryWalker::Fill() {
     nextDollar_ = nextEndMark_ = kUnknown;
     const std::size_t room = limit_ - offset_;
     const long long n =
-        room == 0 ? 0 : ReadRetrying(source_, block_.data(), std::min(room, block_.size()));
+        room == 0 ? 0 : ReadRetrying(source_, block_.data(), std::min(room, kDictionaryBlockBytes));
     if (n <= 0) {
         summary_.readError = n < 0 ? (errno != 0 ? errno : EIO) : 0;
         atEnd_ = true;
@@ -82,10 +78,10 @@ std::string_view EntryWalker::Head() {
         // A short read is filled up, so that the head is a whole block
         // wherever the file has one.
         Fill();
-        while (!atEnd_ && length_ < block_.size() && offset_ + length_ < limit_) {
+        while (!atEnd_ && length_ < kDictionaryBlockBytes && offset_ + length_ < limit_) {
             const long long n =
                 ReadRetrying(source_, block_.data() + length_,
-                             std::min(block_.size() - length_, limit_ - offset_ - length_));
+                             std::min(kDictionaryBlockBytes - length_, limit_ - offset_ - length_));
             if (n <= 0) {
                 summary_.readError = n < 0 ? (errno != 0 ? errno : EIO) : 0;
                 atEnd_ = true;
@@ -141,7 +137,8 @@ void EntryWalker::Plain(std::size_t from, std::size_t to) {
             entry.length += taken;
         }
     }
-    if (ended_) {
+    // The tail is only worth its cost to a walk of every entry.
+    if (ended_ || first_ > 1) {
         return;
     }
     std::size_t i = from;

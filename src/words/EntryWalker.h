@@ -41,9 +41,11 @@ struct WalkSummary {
     std::size_t endMark = std::string::npos;  // offset of the first "!"
     long long afterEndMark = 0;               // "$" after it
     int entries = 0;                          // as CountEntries counts them
-    std::size_t tailAt = std::string::npos;   // text after the last "$" that no "$" closes
-    std::string tail;                         // its first bytes
-    int readError = 0;                        // errno of a failed read, else 0
+    // Text after the last "$" that no "$" closes, and its first bytes; only
+    // when every entry is given.
+    std::size_t tailAt = std::string::npos;
+    std::string tail;
+    int readError = 0;  // errno of a failed read, else 0
 };
 
 class EntryWalker {
@@ -91,7 +93,9 @@ class EntryWalker {
     int first_;
     bool oneMore_;
     std::size_t limit_;
-    std::vector<char> block_;
+    // Held in the walker, not cleared: the game makes a walker for every read,
+    // on the stack.
+    std::array<char, kDictionaryBlockBytes> block_;
     std::size_t offset_ = 0;  // of block_[0] in the file
     std::size_t length_ = 0;
     std::size_t at_ = 0;
