@@ -46,9 +46,9 @@ int Finish(int status) {
     errno = 0;
     std::cout.flush();
     if (!std::cout) {
-        Fail(dict::msg::CannotPrintResult(dict::msg::SystemError(gOutputError != 0 ? gOutputError
-                                                                 : errno != 0      ? errno
-                                                                                   : EIO)));
+        // The line that failed, else the flush.
+        const int error = gOutputError != 0 ? gOutputError : errno;
+        Fail(dict::msg::CannotPrintResult(dict::msg::SystemError(error != 0 ? error : EIO)));
         return kWrongUse;
     }
     return status;

@@ -3,7 +3,6 @@
 #include "DictHintWidth.h"
 #include "DictList.h"
 #include "DictTestSupport.h"
-#include "HintLine.h"
 
 #include <gtest/gtest.h>
 
@@ -306,9 +305,9 @@ TEST(HintWidth, ReportsTheTooWideLineAtItsOffset) {
 TEST(HintWidth, MeasuresInTheWindowFont) {
     const auto measure = dict::HintLineMeasure();
     const auto width = [&](std::string_view line) { return measure.size(line).width; };
-    EXPECT_GT(width(std::string(40, '\xD8')), kHintLineWidth);
+    EXPECT_GT(width(std::string(40, '\xD8')), 237);
     EXPECT_GT(width(kKot), 0);
-    EXPECT_LT(width(kKot), kHintLineWidth / 4);
+    EXPECT_LT(width(kKot), 237 / 4);
     EXPECT_LT(width(kKot), width(kKot + kKot));
     // Two lines are as wide as the wider and higher than one.
     EXPECT_EQ(measure.size(kKot + "\r\n" + kKot + kKot).width, width(kKot + kKot));
