@@ -44,7 +44,7 @@ void CheckFile(benchmark::State& state, const char* path, const dict::HintMeasur
         const dict::OpenedInput input = dict::OpenInput(path);
         long long findings = 0;
         const dict::CheckTotals totals = dict::CheckStream(
-            dict::FileSource(input.file.get()), measure, [&](const dict::Problem&) { ++findings; },
+            FileSource(input.file.get()), measure, [&](const dict::Problem&) { ++findings; },
             dict::kShownProblems);
         benchmark::DoNotOptimize(totals.entries + findings);
     }
@@ -99,7 +99,7 @@ void BM_List(benchmark::State& state) {
     for (auto _ : state) {
         const dict::OpenedInput input = dict::OpenInput("descriptor.tvl");
         std::size_t bytes = 0;
-        dict::ListStream(dict::FileSource(input.file.get()), [&](const dict::ListedEntry& entry) {
+        dict::ListStream(FileSource(input.file.get()), [&](const dict::ListedEntry& entry) {
             bytes += dict::FormatListedEntry(entry).size();
         });
         benchmark::DoNotOptimize(bytes);

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any bytes as a whole dictionary file: counted, entries read and split and
-// held to what the one-pass scan gives, then entries picked until none is
-// left.
+// Any bytes as a whole dictionary file: every entry walked in one pass and
+// held to what the plain one-pass scan gives, counted and some entries read
+// and split as the game does, then entries picked until none is left.
 //
 // One input costs a few thousand bytes read, so that a run tries tens of
-// thousands of files a second: the reader rereads the file from its start for
-// every entry, so the entries read are the ones whose paths differ (the
+// thousands of files a second: ReadEntry rereads the file from its start for
+// every entry, so the entries it reads are the ones whose paths differ (the
 // first, the ones around the end of the count and past it, one in the middle),
-// and the scan, which is one pass, stands for all of them. Inputs are bounded
-// by kMaxInputBytes, enough for several entries of every overlong kind.
+// and the walk, which is one pass, covers all of them. Inputs are bounded by
+// kMaxInputBytes, enough for several entries of every overlong kind.
 #include "Dictionary.h"
 #include "EntryChoice.h"
+#include "EntryWalker.h"
 #include "ReaderAgreement.h"
 
 #include <cstddef>
@@ -84,6 +85,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DictionaryScan scan = ScanDictionary(bytes);
     if (scan.entries.size() != static_cast<std::size_t>(count)) {
         Fail("the scan counts otherwise");
+    }
+    EntryWalker walker(StringSource(bytes));
+    std::size_t walked = 0;
+    while (const WalkedEntry* entry = walker.Next()) {
+        const ScannedEntry* expected =
+            walked < scan.entries.size() ? &scan.entries[walked] : nullptr;
+        if (expected == nullptr || entry->number != static_cast<int>(walked + 1) ||
+            entry->start != expected->start || entry->rawLength != expected->rawLength ||
+            entry->Word() != expected->word || entry->Hint() != expected->hint) {
+            Fail("the walk and the scan disagree");
+        }
+        ++walked;
+    }
+    if (walked != scan.entries.size() || walker.Summary().endMark != scan.endMark) {
+        Fail("the walk ends otherwise than the scan");
     }
     // Entry 1 (no skip), 2 and 3 (the skip and its separator), the middle one,
     // the last two counted, and one past the count (whatever trails the last

@@ -379,7 +379,7 @@ esac
 
 printf 'кот - Мурлычет\nкот - Ещё раз\ndog - Лает\n' >"$work/files/ошибки.txt"
 before=$(fingerprint "$work/files/ошибки.txt")
-tool_err=$("$tool" build "$work/files/ошибки.txt" "$work/never.tvl" 2>&1 >/dev/null || true)
+tool_err=$("$tool" build "$work/files/ошибки.txt" "$work/never.tvl" 2>&1 | grep "^trivulya-dict:" || true)
 run "$work/files" "$work/files/ошибки.txt"
 last=$(printf '%s\n' "$err" | tail -n 1)
 if [ "$status" -ne 1 ] || [ -n "$report" ]; then

@@ -8,8 +8,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <limits>
 #include <optional>
-#include <unordered_map>
 
 namespace dict {
 
@@ -94,46 +95,24 @@ class Builder {
             Line(number, line);
             pos = end + (source.substr(end, 2) == "\r\n" ? 2 : 1);
         }
-
-        if (entries_ == 0 && result_.Built()) {
-            Error(Finding::NoEntries, 0, msg::NoEntriesInSource());
-        }
-        if (entries_ > kMaxEntries) {
-            Warn(Finding::TooManyEntries, 0, msg::TooManyEntries(kMaxEntries));
-        }
-        if (result_.Built() && dictionary_.size() + 1 > kMaxDictionaryBytes) {
-            Error(Finding::OverLimit, 0, msg::OutputOverLimit(kMaxDictionaryBytes));
-        }
-        if (result_.Built()) {
-            dictionary_ += static_cast<char>(kEndMark);
-            Recheck();
-        }
+        dictionary_ += static_cast<char>(kEndMark);
+        Judge();
         if (result_.Built()) {
             result_.dictionary = std::move(dictionary_);
-            result_.entries = entries_;
+            result_.entries = static_cast<int>(entryLines_.size());
         }
         return std::move(result_);
     }
 
   private:
+    // A text of a million bad lines costs a count, not a million messages.
+    static void Keep(std::vector<SourceMessage>& kept, long long& count, SourceMessage message) {
+        if (++count <= kShownProblems) {
+            kept.push_back(std::move(message));
+        }
+    }
     void Error(Finding issue, int line, std::string message) {
-        // A text of a million bad lines costs a count, not a million messages.
-        if (++result_.errorCount <= kShownProblems) {
-            result_.errors.push_back(SourceMessage{issue, line, std::move(message)});
-        }
-    }
-    void Warn(Finding issue, int line, std::string message) {
-        if (++result_.warningCount <= kShownProblems) {
-            result_.warnings.push_back(SourceMessage{issue, line, std::move(message)});
-        }
-    }
-    // By the verdict table.
-    void Report(Finding issue, int line, std::string message) {
-        if (SeverityOf(issue) == Severity::Error) {
-            Error(issue, line, std::move(message));
-        } else {
-            Warn(issue, line, std::move(message));
-        }
+        Keep(result_.errors, result_.errorCount, SourceMessage{issue, line, std::move(message)});
     }
 
     // True, with the error given, when the source looks like UTF-16: a byte
@@ -163,6 +142,8 @@ class Builder {
         return false;
     }
 
+    // What only a line of a word list can get wrong; an entry that has none
+    // of it is written for the checker to judge.
     void Line(int number, std::string_view bytes) {
         std::u32string text;
         for (std::size_t pos = 0; pos < bytes.size();) {
@@ -198,62 +179,16 @@ class Builder {
         if (result_.errorCount != errorsBefore) {
             return;  // the rest would be about bytes we could not write
         }
-
-        if (wordBytes.empty()) {
-            Error(Finding::EmptyWord, number, msg::EmptyWordInSource());
-        } else if (wordBytes.size() > kMaxWordBytes) {
-            Error(Finding::WordTooLong, number,
-                  msg::WordTooLong("«" + Utf8(word) + "»", kMaxWordBytes, wordBytes.size()));
-        }
-        if (const std::string missing = MissingKeys(wordBytes); !missing.empty()) {
-            Error(Finding::NoKey, number, msg::NoKey("«" + Utf8(word) + "»", missing, false));
-        }
-        if (hintBytes.size() > kMaxHintBytes) {
-            Error(Finding::HintTooLong, number, msg::HintTooLong(kMaxHintBytes, hintBytes.size()));
-        }
-        for (const char c : hintBytes) {
-            if (c == kEntryEnd || c == kEndMark) {
-                Error(Finding::HintBadByte, number, msg::HintEndsEntry(c));
-                break;
-            }
-            // Lines were split at CR and LF, so those in the hint are the
-            // line breaks written for "\n".
-            if (static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n') {
-                Error(Finding::HintBadByte, number,
-                      msg::HintControl(msg::ByteName(static_cast<unsigned char>(c))));
-                break;
-            }
-        }
-        if (!wordBytes.empty()) {
-            if (const auto [it, fresh] = lineOf_.try_emplace(wordBytes, number); !fresh) {
-                Error(Finding::DuplicateWord, number,
-                      msg::DuplicateLine("«" + Utf8(lower) + "»", it->second));
-            }
-        }
-        if (result_.errorCount != errorsBefore) {
+        // Bytes the layout itself is made of cannot stand in a word or hint.
+        if (wordBytes.find_first_of("-$!") != std::string::npos) {
+            Error(Finding::NoKey, number,
+                  msg::NoKey(Quoted(wordBytes), MissingKeys(wordBytes), false));
             return;
         }
-
-        if (const std::string hidden = HiddenLetters("«" + Utf8(lower) + "»", wordBytes.size());
-            !hidden.empty()) {
-            Report(Finding::LongWord, number, hidden);
+        if (const std::size_t at = hintBytes.find_first_of("$!"); at != std::string::npos) {
+            Error(Finding::HintBadByte, number, msg::HintEndsEntry(hintBytes[at]));
+            return;
         }
-        if (hintBytes.empty()) {
-            Report(Finding::EmptyHint, number, msg::EmptyHint());
-        } else if (hint_.size) {
-            const HintSize size = hint_.size(hintBytes);
-            if (size.width > kHintLineWidth) {
-                Report(Finding::HintTooWide, number,
-                       msg::HintTooWide(Snippet(hintBytes), size.width, kHintLineWidth));
-            }
-            if (size.height > kHintLineHeight) {
-                const auto shown = static_cast<std::size_t>(std::max(hint_.lines, 1));
-                Report(
-                    Finding::HintTooManyLines, number,
-                    msg::HintTooManyLines(std::max(HintLines(hintBytes).size(), shown + 1), shown));
-            }
-        }
-        ++entries_;
         entryLines_.push_back(number);
         dictionary_ += wordBytes;
         dictionary_ += static_cast<char>(kWordEnd);
@@ -262,8 +197,9 @@ class Builder {
         dictionary_ += kSeparator;
     }
 
-    // The hint with its escapes turned into what they stand for: "\n" a line
-    // break, "\\" a backslash; any other backslash is an error.
+    // The hint with its escapes turned into what they stand for, as list
+    // writes them: "\n" a line break (CR LF), "\\" a backslash, "\r" and "\t"
+    // those bytes, "\xNN" the byte NN; any other backslash is an error.
     std::u32string Unescape(int number, std::u32string_view hint) {
         std::u32string out;
         for (std::size_t i = 0; i < hint.size(); ++i) {
@@ -272,10 +208,21 @@ class Builder {
                 continue;
             }
             const char32_t next = i + 1 < hint.size() ? hint[i + 1] : U'\0';
+            const auto hex = [&](std::size_t at) -> int {
+                const char32_t c = at < hint.size() ? hint[at] : U'\0';
+                return c >= '0' && c <= '9'   ? static_cast<int>(c - '0')
+                       : c >= 'A' && c <= 'F' ? static_cast<int>(c - 'A' + 10)
+                       : c >= 'a' && c <= 'f' ? static_cast<int>(c - 'a' + 10)
+                                              : -1;
+            };
             if (next == 'n') {
                 out += U"\r\n";
-            } else if (next == '\\') {
-                out += '\\';
+            } else if (next == '\\' || next == 'r' || next == 't') {
+                out += next == 'r' ? U'\r' : next == 't' ? U'\t' : U'\\';
+            } else if (next == 'x' && hex(i + 2) >= 0 && hex(i + 3) >= 0) {
+                // A code page 1251 byte, whatever character it is.
+                out += Cp1251ToUnicode(static_cast<unsigned char>(hex(i + 2) * 16 + hex(i + 3)));
+                i += 2;
             } else {
                 Error(Finding::BadEscape, number,
                       msg::BadEscape(Utf8(hint.substr(i, next == U'\0' ? 1 : 2))));
@@ -309,33 +256,52 @@ class Builder {
         return bytes;
     }
 
-    // Reads what we are about to write with the game's reader. Everything it
-    // could call an error has been refused above, so any error means this
-    // builder is wrong: refuse rather than write it.
-    void Recheck() {
-        std::vector<Problem> errors;
+    // The dictionary written, judged as check judges it, each finding named
+    // by the line its entry came from; merged with the word list's own
+    // errors in the order of the lines.
+    void Judge() {
+        std::vector<SourceMessage> errors;
+        std::vector<SourceMessage> warnings;
+        long long errorCount = 0;
+        long long warningCount = 0;
+        const bool refused = result_.errorCount > 0;
         CheckStream(
-            StringSource(dictionary_), {},
+            StringSource(dictionary_), hint_,
             [&](const Problem& problem) {
+                if (problem.kind == Finding::NoEntries && refused) {
+                    return;  // every line was refused, and each says why
+                }
+                const int line = problem.entry >= 1 && static_cast<std::size_t>(problem.entry) <=
+                                                           entryLines_.size()
+                                     ? entryLines_[static_cast<std::size_t>(problem.entry) - 1]
+                                     : 0;
+                SourceMessage message{problem.kind, line, problem.message};
                 if (SeverityOf(problem.kind) == Severity::Error) {
-                    errors.push_back(problem);
+                    Keep(errors, errorCount, std::move(message));
+                } else {
+                    Keep(warnings, warningCount, std::move(message));
                 }
             },
-            kShownProblems);
-        for (const Problem& problem : errors) {
-            const int line = problem.entry >= 1 && problem.entry <= entries_
-                                 ? entryLines_[static_cast<std::size_t>(problem.entry) - 1]
-                                 : 0;
-            Error(Finding::Internal, line, msg::InternalFault(FormatProblem(problem)));
-        }
+            std::numeric_limits<long long>::max(), &entryLines_);
+        // In the order of the lines, whole-text findings (line 0) last; the
+        // first kShownProblems of both are the first of each.
+        result_.errors.insert(result_.errors.end(), std::make_move_iterator(errors.begin()),
+                              std::make_move_iterator(errors.end()));
+        std::stable_sort(result_.errors.begin(), result_.errors.end(),
+                         [](const SourceMessage& a, const SourceMessage& b) {
+                             return static_cast<unsigned>(a.line - 1) <
+                                    static_cast<unsigned>(b.line - 1);
+                         });
+        result_.errors.resize(std::min<std::size_t>(result_.errors.size(), kShownProblems));
+        result_.errorCount += errorCount;
+        result_.warnings = std::move(warnings);
+        result_.warningCount = warningCount;
     }
 
     const HintMeasure& hint_;
     BuildResult result_;
     std::string dictionary_;
-    int entries_ = 0;
-    std::vector<int> entryLines_;
-    std::unordered_map<std::string, int> lineOf_;
+    std::vector<int> entryLines_;  // entry k's line at k - 1
 };
 
 }  // namespace

@@ -33,8 +33,9 @@ struct BuildResult {
 // Lines are "word - hint" or "word<TAB>hint", split at the first of the two,
 // and end in CR LF, LF or a lone CR; blank lines and lines starting with "#"
 // are skipped. Cyrillic letters of a word are lower-cased. In a hint "\n"
-// stands for a line break (CR LF in the dictionary) and "\\" for a
-// backslash. What is an error and what a warning is the verdict table's.
+// stands for a line break (CR LF in the dictionary), "\\" for a backslash,
+// "\r", "\t" and "\xNN" for those bytes. The dictionary made is judged by
+// check's own rules, each finding named by its line.
 BuildResult BuildDictionary(std::string_view utf8Source, const HintMeasure& hint);
 
 // "строка 12: <message>", or the bare message for line 0.

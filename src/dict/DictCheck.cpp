@@ -17,8 +17,20 @@ namespace dict {
 
 namespace {
 
-bool IsBlank(unsigned char byte) {
-    return byte == '\r' || byte == '\n' || byte == ' ' || byte == '\t';
+// True when `tail` (under four bytes) is the start of a UTF-8 character that
+// a cut has left unfinished: some continuation bytes complete it.
+bool UnfinishedUtf8(std::string_view tail) {
+    for (const char filler : {'\x80', '\x90', '\xA0'}) {
+        std::string whole(tail);
+        while (whole.size() < 4) {
+            whole += filler;
+            std::size_t pos = 0;
+            if (DecodeUtf8(whole, pos) && pos == whole.size()) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -28,7 +40,8 @@ bool LooksLikeUtf8(std::string_view bytes, bool cut) {
     for (std::size_t pos = 0; pos < bytes.size();) {
         const std::size_t before = pos;
         if (!DecodeUtf8(bytes, pos)) {
-            return cut && bytes.size() - before < 4;
+            const std::string_view tail = bytes.substr(before);
+            return multiByte && cut && tail.size() < 4 && UnfinishedUtf8(tail);
         }
         multiByte = multiByte || pos - before > 1;
     }
@@ -46,18 +59,24 @@ namespace {
 class Checker {
   public:
     Checker(const ByteSource& source, const HintMeasure& hint,
-            const std::function<void(const Problem&)>& sink, long long messagesWanted)
-        : hint_(hint), sink_(sink), stream_(source), messagesWanted_(messagesWanted) {}
+            const std::function<void(const Problem&)>& sink, long long messagesWanted,
+            const std::vector<int>* lineOf)
+        : hint_(hint),
+          sink_(sink),
+          stream_(source),
+          messagesWanted_(messagesWanted),
+          lineOf_(lineOf) {}
 
     CheckTotals Run() {
+        // build's own bytes are a dictionary in code page 1251, whatever they
+        // look like.
         const std::string_view head = stream_.Head();
-        if (!CheckHead(head)) {
+        if (lineOf_ == nullptr && !CheckHead(head)) {
             totals_.readError = stream_.Summary().readError;
             return totals_;
         }
-        StreamedEntry entry;
-        while (stream_.Next(entry)) {
-            CheckEntry(entry);
+        while (const WalkedEntry* entry = stream_.Next()) {
+            CheckEntry(*entry);
             Flush();
         }
         CheckFile();
@@ -101,7 +120,7 @@ class Checker {
             return false;
         }
         const bool bom = head.substr(0, 3) == "\xEF\xBB\xBF";
-        if (LooksLikeUtf8(head, head.size() == kBlockSize)) {
+        if (LooksLikeUtf8(head, head.size() == kDictionaryBlockBytes)) {
             totals_.sourceText = true;
             Add(Finding::SourceText, 0, 0, [&] { return msg::SourceTextGivenToCheck(); });
             Flush();
@@ -114,7 +133,7 @@ class Checker {
     }
 
     void CheckFile() {
-        const StreamSummary& file = stream_.Summary();
+        const WalkSummary& file = stream_.Summary();
         if (file.overLimit) {
             Add(Finding::OverLimit, 0, file.size,
                 [&] { return msg::OverLimit(kMaxDictionaryBytes); });
@@ -122,9 +141,9 @@ class Checker {
         if (file.entries == 0) {
             Add(Finding::NoEntries, 0, 0, [&] { return msg::NoEntriesInFile(); });
         }
-        if (file.unclosedAt != std::string::npos) {
-            Add(Finding::UnclosedText, file.entries + 1, file.unclosedAt,
-                [&] { return msg::UnclosedText(Snippet(file.unclosed)); });
+        if (file.tailAt != std::string::npos) {
+            Add(Finding::UnclosedText, file.entries + 1, file.tailAt,
+                [&] { return msg::UnclosedText(Snippet(file.tail)); });
         }
         if (file.endMark == std::string::npos) {
             // A file without entries has nothing for a "!" to end.
@@ -137,7 +156,7 @@ class Checker {
         }
     }
 
-    void CheckEntry(const StreamedEntry& entry) {
+    void CheckEntry(const WalkedEntry& entry) {
         const int k = entry.number;
         const std::size_t start = entry.start;
         // The game's own view of the entry: its word and hint end at a NUL.
@@ -201,8 +220,13 @@ class Checker {
             Add(Finding::EmptyWord, k, start, [&] { return msg::EmptyWordInFile(); });
         } else if (const auto it = firstEntryOf_.find(std::string(word));
                    it != firstEntryOf_.end()) {
-            Add(Finding::DuplicateWord, k, start,
-                [&] { return msg::DuplicateEntry(Quoted(word), it->second); });
+            Add(Finding::DuplicateWord, k, start, [&] {
+                const int earlier = it->second;
+                return lineOf_ == nullptr
+                           ? msg::DuplicateEntry(Quoted(word), earlier)
+                           : msg::DuplicateLine(Quoted(word),
+                                                (*lineOf_)[static_cast<std::size_t>(earlier) - 1]);
+            });
         } else if (firstEntryOf_.size() < kRememberedWords) {
             firstEntryOf_.emplace(word, k);
         } else {
@@ -212,6 +236,18 @@ class Checker {
             Add(Finding::LongWord, k, start + kMaxShownWordLetters, [&] { return hidden; });
         }
 
+        // Line breaks are the hint's own; any other control byte the hint
+        // line shows as it will.
+        if (const auto bad = std::find_if(hint.begin(), hint.end(),
+                                          [](char c) {
+                                              const auto byte = static_cast<unsigned char>(c);
+                                              return (byte < 0x20 && c != '\r' && c != '\n') ||
+                                                     byte == 0x7F;
+                                          });
+            bad != hint.end()) {
+            Add(Finding::HintBadByte, k, hintStart + static_cast<std::size_t>(bad - hint.begin()),
+                [&] { return msg::HintControl(msg::ByteName(static_cast<unsigned char>(*bad))); });
+        }
         if (hint.empty()) {
             // Without a "-" that is said already.
             if (!word.empty() && hyphen != std::string_view::npos) {
@@ -253,183 +289,21 @@ class Checker {
 
     const HintMeasure& hint_;
     const std::function<void(const Problem&)>& sink_;
-    DictionaryStream stream_;
+    EntryWalker stream_;
     std::unordered_map<std::string, int> firstEntryOf_;
     std::vector<Problem> pending_;
     const long long messagesWanted_;
+    const std::vector<int>* lineOf_;
     long long emitted_ = 0;
     CheckTotals totals_;
 };
 
 }  // namespace
 
-ByteSource StringSource(std::string_view bytes) {
-    return [bytes, pos = std::size_t{0}](char* buffer, std::size_t size) mutable -> long long {
-        const std::size_t n = std::min(size, bytes.size() - pos);
-        std::memcpy(buffer, bytes.data() + pos, n);
-        pos += n;
-        return static_cast<long long>(n);
-    };
-}
-
-DictionaryStream::DictionaryStream(ByteSource source, std::size_t limit)
-    : source_(std::move(source)), limit_(limit), block_(kBlockSize) {
-    // Entry 1 starts at the first byte.
-    live_.push_back(Live{StreamedEntry{1, 0, 0, {}, {}, {}}, false});
-}
-
-bool DictionaryStream::Fill() {
-    if (atEnd_) {
-        return false;
-    }
-    blockPos_ = 0;
-    blockLength_ = 0;
-    const std::size_t room = limit_ - pos_;
-    if (room == 0) {
-        // Past the limit the file does not exist for the game; one more byte
-        // tells whether there is any.
-        char probe = 0;
-        long long n = 0;
-        do {
-            n = source_(&probe, 1);
-        } while (n < 0 && errno == EINTR);
-        summary_.overLimit = n > 0;
-        atEnd_ = true;
-        return false;
-    }
-    long long n = 0;
-    do {
-        n = source_(block_.data(), std::min(room, block_.size()));
-    } while (n < 0 && errno == EINTR);
-    if (n <= 0) {
-        summary_.readError = n < 0 ? (errno != 0 ? errno : EIO) : 0;
-        atEnd_ = true;
-        return false;
-    }
-    blockLength_ = static_cast<std::size_t>(n);
-    return true;
-}
-
-std::string_view DictionaryStream::Head() {
-    if (!headRead_) {
-        headRead_ = true;
-        // A short read is filled up, so that the head is a whole block
-        // wherever the file has one.
-        Fill();
-        while (!atEnd_ && blockLength_ < block_.size() && pos_ + blockLength_ < limit_) {
-            long long n = 0;
-            do {
-                n = source_(block_.data() + blockLength_, block_.size() - blockLength_);
-            } while (n < 0 && errno == EINTR);
-            if (n <= 0) {
-                summary_.readError = n < 0 ? (errno != 0 ? errno : EIO) : 0;
-                atEnd_ = true;
-                break;
-            }
-            blockLength_ += static_cast<std::size_t>(n);
-        }
-    }
-    return {block_.data(), blockLength_};
-}
-
-bool DictionaryStream::Next(StreamedEntry& entry) {
-    Head();
-    while (ready_.empty() && !finished_) {
-        while (blockPos_ < blockLength_ && ready_.empty()) {
-            Step(block_[blockPos_++]);
-        }
-        if (ready_.empty() && blockPos_ == blockLength_ && !Fill()) {
-            Finish();
-        }
-    }
-    if (ready_.empty()) {
-        return false;
-    }
-    entry = std::move(ready_.front());
-    ready_.pop_front();
-    entry.pieces = FindPieces(entry.text.data(), entry.text.size());
-    return true;
-}
-
-// The first `count` live entries end here; those the game counts are ready.
-void DictionaryStream::Close(std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        if (live_.front().entry.number <= dollars_) {
-            ready_.push_back(std::move(live_.front().entry));
-        }
-        live_.pop_front();
-    }
-}
-
-void DictionaryStream::Step(char byte) {
-    const std::size_t at = pos_++;
-    std::size_t open = 0;
-    for (Live& live : live_) {
-        live.open = live.open || live.entry.start == at;
-        if (!live.open) {
-            live.entry.separator += byte;  // one of the two bytes skipped unread
-        }
-        open += live.open ? 1 : 0;
-    }
-    if (byte == kEntryEnd || byte == kEndMark) {
-        if (byte == kEndMark && !ended_) {
-            ended_ = true;
-            summary_.endMark = at;
-        } else if (byte == kEntryEnd && ended_) {
-            ++summary_.afterEndMark;
-        } else if (byte == kEntryEnd) {
-            ++dollars_;
-            summary_.unclosedAt = std::string::npos;
-            summary_.unclosed.clear();
-        }
-        // The "$" or "!" ends the text of every entry that has started.
-        Close(open);
-        if (byte == kEntryEnd && !ended_) {
-            // The next entry starts after the two bytes skipped unread.
-            live_.push_back(
-                Live{StreamedEntry{dollars_ + 1, at + 1 + kSeparatorLength, 0, {}, {}, {}}, false});
-        }
-        if (ended_) {
-            // No more "$" is counted: entries past the count never come.
-            while (!live_.empty() && live_.back().entry.number > dollars_) {
-                live_.pop_back();
-            }
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < open; ++i) {
-        StreamedEntry& entry = live_[i].entry;
-        if (entry.text.size() < kMaxEntryBytes) {
-            entry.text += byte;
-        }
-        ++entry.rawLength;
-    }
-    if (!ended_) {
-        if (summary_.unclosedAt == std::string::npos &&
-            !IsBlank(static_cast<unsigned char>(byte))) {
-            summary_.unclosedAt = at;
-        }
-        if (summary_.unclosedAt != std::string::npos && summary_.unclosed.size() <= 20) {
-            summary_.unclosed += byte;
-        }
-    }
-}
-
-void DictionaryStream::Finish() {
-    finished_ = true;
-    summary_.size = pos_;
-    summary_.entries = dollars_;
-    // Entries still open end with the file; one whose start lies past the end
-    // starts at the end, empty.
-    for (Live& live : live_) {
-        live.entry.start = std::min(live.entry.start, pos_);
-    }
-    Close(live_.size());
-}
-
 CheckTotals CheckStream(const ByteSource& source, const HintMeasure& hint,
-                        const std::function<void(const Problem&)>& sink, long long messagesWanted) {
-    return Checker(source, hint, sink, messagesWanted).Run();
+                        const std::function<void(const Problem&)>& sink, long long messagesWanted,
+                        const std::vector<int>* lineOf) {
+    return Checker(source, hint, sink, messagesWanted, lineOf).Run();
 }
 
 CheckReport CheckDictionary(std::string_view bytes, const HintMeasure& hint) {
@@ -454,36 +328,9 @@ std::string MissingKeys(std::string_view word) {
 }
 
 std::string Printable(std::string_view cp1251) {
-    std::string out;
-    std::size_t plain = 0;  // start of the run not yet converted
-    const auto flush = [&](std::size_t end) {
-        out += Cp1251ToUtf8(cp1251.substr(plain, end - plain));
-    };
-    for (std::size_t i = 0; i < cp1251.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(cp1251[i]);
-        if (byte >= 0x20 && byte != 0x7F) {
-            continue;
-        }
-        flush(i);
-        plain = i + 1;
-        switch (byte) {
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default: {
-                static const char kHex[] = "0123456789ABCDEF";
-                out += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
-            }
-        }
-    }
-    flush(cp1251.size());
-    return out;
+    // Code page 1251 has no bidirectional controls and its upper half no C1
+    // controls, so its control bytes are escaped just as UTF-8's are.
+    return EscapeUtf8(Cp1251ToUtf8(cp1251));
 }
 
 std::string Quoted(std::string_view cp1251) {

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Checking a dictionary file the way the game reads it, streamed: memory
-// stays the same whatever the file's size.
+// Checking a dictionary file the way the game reads it, through the game's
+// own entry walker: memory stays the same whatever the file's size.
 #pragma once
 
-#include "Board.h"
 #include "DictVerdict.h"
 #include "Dictionary.h"
+#include "EntryWalker.h"
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <string>
@@ -23,18 +22,6 @@ namespace dict {
 using ::kMaxEntryBytes;
 using ::kMaxHintBytes;
 using ::kMaxWordBytes;
-
-// The historical ceiling of the format.
-inline constexpr int kMaxEntries = 127;
-// The longest word the board shows whole before and after the first miss.
-inline constexpr auto kMaxShownWordLetters = static_cast<std::size_t>(kWholeSlots);
-// check prints this many findings and counts the rest.
-inline constexpr int kShownProblems = 100;
-// The reader's block, and the head that tells what kind of file it is.
-inline constexpr std::size_t kBlockSize = std::size_t{1} << 16;
-// Words remembered to find repeats; far more than any real dictionary, and
-// few enough that a file of millions of tiny entries stays small.
-inline constexpr std::size_t kRememberedWords = 200000;
 
 struct Problem {
     Finding kind;
@@ -56,78 +43,6 @@ struct HintMeasure {
     int lines = 0;
 };
 
-// Reads up to `size` bytes into `buffer`: how many, 0 at the end, or -1 on a
-// failure with errno set.
-using ByteSource = std::function<long long(char* buffer, std::size_t size)>;
-ByteSource StringSource(std::string_view bytes);
-
-// One entry the game counts, as ReadEntry and SplitEntry give it.
-struct StreamedEntry {
-    int number = 0;
-    std::size_t start = 0;      // offset of its first byte
-    std::size_t rawLength = 0;  // bytes up to the "$", "!" or end, uncut
-    std::string text;           // EntryText: at most kMaxEntryBytes
-    std::string separator;      // the bytes skipped after the "$" before it (entry 2 on)
-    EntryPieces pieces{};
-
-    std::string_view Word() const { return std::string_view(text).substr(0, pieces.wordLength); }
-    std::string_view Hint() const {
-        return std::string_view(text).substr(pieces.hintStart, pieces.hintLength);
-    }
-};
-
-// The file as a whole, once every entry has been read.
-struct StreamSummary {
-    std::size_t size = 0;                        // bytes read: at most the game's limit
-    bool overLimit = false;                      // the file goes on past the limit
-    std::size_t endMark = std::string::npos;     // offset of the first "!"
-    long long afterEndMark = 0;                  // "$" after it
-    int entries = 0;                             // as the game counts them
-    std::size_t unclosedAt = std::string::npos;  // text after the last "$" that no "$" closes
-    std::string unclosed;                        // its first bytes
-    int readError = 0;                           // errno of a failed read, else 0
-};
-
-// The game's reader over a stream of bytes, one entry at a time, up to the
-// game's read limit.
-class DictionaryStream {
-  public:
-    explicit DictionaryStream(ByteSource source, std::size_t limit = kMaxDictionaryBytes);
-
-    // The file's first bytes (a block, or the whole file if smaller), to tell
-    // what kind of file it is before any entry is read.
-    std::string_view Head();
-    // The next entry in the game's order; false after the last.
-    bool Next(StreamedEntry& entry);
-    // Valid once Next has given false.
-    const StreamSummary& Summary() const { return summary_; }
-
-  private:
-    struct Live {
-        StreamedEntry entry;
-        bool open = false;
-    };
-    bool Fill();
-    void Step(char byte);
-    void Finish();
-    void Close(std::size_t count);
-
-    ByteSource source_;
-    std::size_t limit_;
-    std::vector<char> block_;
-    std::size_t blockPos_ = 0;
-    std::size_t blockLength_ = 0;
-    bool headRead_ = false;
-    bool atEnd_ = false;
-    bool finished_ = false;
-    std::size_t pos_ = 0;
-    int dollars_ = 0;
-    bool ended_ = false;
-    std::deque<Live> live_;  // by number: entries started or about to start
-    std::deque<StreamedEntry> ready_;
-    StreamSummary summary_;
-};
-
 struct CheckTotals {
     int entries = 0;  // as the game counts them
     long long errors = 0;
@@ -139,10 +54,13 @@ struct CheckTotals {
 
 // Reads a dictionary as the game does and hands every finding to `sink` in
 // file order. Findings after about the first `messagesWanted` (whole entries
-// at a time) come without their message.
+// at a time) come without their message. With `lineOf` (entry k's line at
+// k - 1) an entry another finding refers to is named by its line of the word
+// list, as build names it.
 CheckTotals CheckStream(const ByteSource& source, const HintMeasure& hint,
                         const std::function<void(const Problem&)>& sink,
-                        long long messagesWanted = std::numeric_limits<long long>::max());
+                        long long messagesWanted = std::numeric_limits<long long>::max(),
+                        const std::vector<int>* lineOf = nullptr);
 
 struct CheckReport {
     int entries = 0;

@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -18,15 +19,20 @@ namespace dict {
 
 namespace {
 
-// The temporary file being written, for the signal handler to remove. A
-// fixed buffer: the handler may not allocate.
+// The temporary file being written, for the signal handler to remove, and
+// the line it then writes. Fixed buffers: the handler may not allocate.
 char gTemporary[4096];
+char gInterrupted[16384];
+std::size_t gInterruptedLength = 0;
 volatile sig_atomic_t gHaveTemporary = 0;
 constexpr int kCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void RemoveTemporaryAndDie(int signal) {
     if (gHaveTemporary != 0) {
         ::unlink(gTemporary);
+        // The rename is never under way here (the signals are held around
+        // it), so the old dictionary is as it was.
+        [[maybe_unused]] const ssize_t ignored = ::write(2, gInterrupted, gInterruptedLength);
     }
     // Then end as the signal would have ended us, so the caller sees it.
     ::signal(signal, SIG_DFL);
@@ -42,18 +48,30 @@ sigset_t CleanupSignals() {
     return set;
 }
 
+// Holds the cleanup signals until the returned mask is set again.
+sigset_t HoldSignals() {
+    const sigset_t set = CleanupSignals();
+    sigset_t old;
+    ::sigprocmask(SIG_BLOCK, &set, &old);
+    return old;
+}
+
 // Makes the temporary file and arms the cleanup, with the signals held so
 // that none can come between the two. Its name is short and of fixed length,
 // so that any output name the file system allows leaves room for it.
-int MakeTemporary(const std::filesystem::path& folder, std::string& temporary) {
+// `interrupted` is what the cleanup says.
+int MakeTemporary(const std::filesystem::path& folder, std::string& temporary,
+                  const std::string& interrupted) {
     temporary = (folder / ".trivulya-XXXXXX").string();
     if (temporary.size() >= sizeof gTemporary) {
         errno = ENAMETOOLONG;
         return -1;
     }
-    const sigset_t set = CleanupSignals();
-    sigset_t old;
-    ::sigprocmask(SIG_BLOCK, &set, &old);
+    // A path too long for the buffer loses its end, never the line break.
+    gInterruptedLength = std::min(interrupted.size(), sizeof gInterrupted - 1);
+    std::memcpy(gInterrupted, interrupted.data(), gInterruptedLength);
+    gInterrupted[gInterruptedLength++] = '\n';
+    const sigset_t old = HoldSignals();
     const int fd = ::mkstemp(temporary.data());
     const int error = errno;
     if (fd >= 0) {
@@ -61,7 +79,7 @@ int MakeTemporary(const std::filesystem::path& folder, std::string& temporary) {
         gHaveTemporary = 1;
         struct sigaction action {};
         action.sa_handler = RemoveTemporaryAndDie;
-        sigemptyset(&action.sa_mask);
+        action.sa_mask = CleanupSignals();  // one cleanup, not one inside another
         for (const int signal : kCleanupSignals) {
             struct sigaction previous {};
             ::sigaction(signal, nullptr, &previous);
@@ -78,9 +96,7 @@ int MakeTemporary(const std::filesystem::path& folder, std::string& temporary) {
 
 // The temporary file is gone (renamed or removed): nothing left to clean.
 void Disarm() {
-    const sigset_t set = CleanupSignals();
-    sigset_t old;
-    ::sigprocmask(SIG_BLOCK, &set, &old);
+    const sigset_t old = HoldSignals();
     gHaveTemporary = 0;
     for (const int signal : kCleanupSignals) {
         struct sigaction previous {};
@@ -116,18 +132,12 @@ OpenedInput OpenInput(const std::string& path) {
         input.error = msg::CannotOpen(ShownPath(path), why);
         return input;
     }
-    ::fstat(::fileno(input.file.get()), &input.info);
+    // Telling the output from the input needs the file's identity.
+    if (::fstat(::fileno(input.file.get()), &input.info) != 0) {
+        input.error = msg::CannotOpen(ShownPath(path), msg::SystemError(errno));
+        input.file.Close();
+    }
     return input;
-}
-
-ByteSource FileSource(std::FILE* stream) {
-    return [stream](char* buffer, std::size_t size) -> long long {
-        const std::size_t n = std::fread(buffer, 1, size, stream);
-        if (n == 0 && std::ferror(stream)) {
-            return -1;
-        }
-        return static_cast<long long>(n);
-    };
 }
 
 InputFile ReadInputFile(const std::string& path, std::size_t limit) {
@@ -209,7 +219,8 @@ WriteResult WriteDictionaryFile(const std::string& path, std::string_view bytes,
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string temporary;
-    const int fd = MakeTemporary(folder, temporary);
+    const int fd =
+        MakeTemporary(folder, temporary, msg::ProgramPrefix() + msg::Interrupted(ShownPath(path)));
     if (fd < 0) {
         const int error = errno;
         return Failed(
@@ -264,13 +275,18 @@ WriteResult WriteDictionaryFile(const std::string& path, std::string_view bytes,
     if (options.beforeRename) {
         options.beforeRename();
     }
+    // A signal now waits until the rename is done or undone, so that the
+    // cleanup's word on the old dictionary holds.
+    const sigset_t old = HoldSignals();
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
         Disarm();
+        ::sigprocmask(SIG_SETMASK, &old, nullptr);
         return Failed(path, msg::SystemError(error));
     }
     Disarm();
+    ::sigprocmask(SIG_SETMASK, &old, nullptr);
     return result;
 }
 

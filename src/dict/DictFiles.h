@@ -26,9 +26,6 @@ struct OpenedInput {
 };
 OpenedInput OpenInput(const std::string& path);
 
-// Reads an open stream in blocks, without locking it for every byte.
-ByteSource FileSource(std::FILE* stream);
-
 // An input file read whole, up to `limit` bytes; a bigger one is refused.
 struct InputFile {
     std::string bytes;
@@ -60,7 +57,8 @@ struct WriteResult {
 // link stays. The file is replaced atomically (a temporary file with a short
 // name beside the target, then a rename), so it holds either what it held or
 // all of `bytes`, and an interrupt (SIGINT, SIGTERM, SIGHUP) while writing
-// removes the temporary file before the program ends by that signal. An
+// removes the temporary file and says so before the program ends by that
+// signal. An
 // existing file keeps its permission bits and, where it may, its owner; a
 // new one gets 0666 less the umask. Other hard links to the old file keep the
 // old dictionary, which the warnings say.

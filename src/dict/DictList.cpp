@@ -12,13 +12,13 @@ std::string Escaped(std::string_view cp1251) {
     std::size_t plain = 0;  // start of the run not yet written
     for (std::size_t i = 0; i < cp1251.size(); ++i) {
         const char c = cp1251[i];
-        const bool lineBreak = c == '\n' || (c == '\r' && cp1251.substr(i, 2) == "\r\n");
-        if (c != '\\' && !lineBreak) {
-            continue;
+        const bool lineBreak = cp1251.substr(i, 2) == "\r\n";
+        if (c != '\\' && c != '\n' && !lineBreak) {
+            continue;  // Printable writes a lone CR as \r, a tab as \t
         }
         out += Printable(cp1251.substr(plain, i - plain));
-        out += c == '\\' ? "\\\\" : "\\n";
-        i += c == '\r' ? 1 : 0;
+        out += c == '\\' ? "\\\\" : lineBreak ? "\\n" : "\\x0A";
+        i += lineBreak ? 1 : 0;
         plain = i + 1;
     }
     return out + Printable(cp1251.substr(plain));
@@ -26,16 +26,24 @@ std::string Escaped(std::string_view cp1251) {
 
 }  // namespace
 
-StreamSummary ListStream(const ByteSource& source,
-                         const std::function<void(const ListedEntry&)>& sink) {
-    DictionaryStream stream(source);
-    StreamedEntry entry;
-    while (stream.Next(entry)) {
-        // As the game shows them: each piece ends at its first NUL.
-        sink(ListedEntry{entry.number, std::string(UpToNul(entry.Word())),
-                         std::string(UpToNul(entry.Hint()))});
+namespace {
+
+// Hands on every entry the walker gives, as the game shows them: each piece
+// ends at its first NUL.
+void ListEntries(EntryWalker& walker, const std::function<void(const ListedEntry&)>& sink) {
+    while (const WalkedEntry* entry = walker.Next()) {
+        sink(ListedEntry{entry->number, std::string(UpToNul(entry->Word())),
+                         std::string(UpToNul(entry->Hint()))});
     }
-    return stream.Summary();
+}
+
+}  // namespace
+
+WalkSummary ListStream(const ByteSource& source,
+                       const std::function<void(const ListedEntry&)>& sink) {
+    EntryWalker walker(source);
+    ListEntries(walker, sink);
+    return walker.Summary();
 }
 
 namespace {
@@ -58,7 +66,7 @@ NotDictionary Classify(std::string_view head) {
     if (LooksLikeUtf16(head)) {
         return NotDictionary::Utf16Text;
     }
-    if (LooksLikeUtf8(head, head.size() == kBlockSize)) {
+    if (LooksLikeUtf8(head, head.size() == kDictionaryBlockBytes)) {
         return NotDictionary::WordList;
     }
     return LooksBinary(head) ? NotDictionary::Binary : NotDictionary::No;
@@ -66,23 +74,18 @@ NotDictionary Classify(std::string_view head) {
 
 }  // namespace
 
-StreamSummary ListFile(const ByteSource& source,
-                       const std::function<void(const ListedEntry&)>& sink,
-                       NotDictionary& notDictionary) {
-    DictionaryStream stream(source);
-    notDictionary = Classify(stream.Head());
-    if (notDictionary != NotDictionary::No || stream.Summary().readError != 0) {
-        return stream.Summary();
+WalkSummary ListFile(const ByteSource& source, const std::function<void(const ListedEntry&)>& sink,
+                     NotDictionary& notDictionary) {
+    EntryWalker walker(source);
+    notDictionary = Classify(walker.Head());
+    if (notDictionary != NotDictionary::No || walker.Summary().readError != 0) {
+        return walker.Summary();
     }
-    StreamedEntry entry;
-    while (stream.Next(entry)) {
-        sink(ListedEntry{entry.number, std::string(UpToNul(entry.Word())),
-                         std::string(UpToNul(entry.Hint()))});
-    }
-    if (stream.Summary().entries == 0) {
+    ListEntries(walker, sink);
+    if (walker.Summary().entries == 0) {
         notDictionary = NotDictionary::NoEntries;
     }
-    return stream.Summary();
+    return walker.Summary();
 }
 
 std::string NotDictionaryMessage(NotDictionary what) {

@@ -20,8 +20,8 @@ struct ListedEntry {
 
 // Hands every entry the game counts to `sink`, in order, as the game's
 // reader reads and splits it; the summary tells how reading ended.
-StreamSummary ListStream(const ByteSource& source,
-                         const std::function<void(const ListedEntry&)>& sink);
+WalkSummary ListStream(const ByteSource& source,
+                       const std::function<void(const ListedEntry&)>& sink);
 std::vector<ListedEntry> ListDictionary(std::string_view bytes);
 
 // What a file given to list is when it is no dictionary.
@@ -29,17 +29,15 @@ enum class NotDictionary { No, Empty, Utf16Text, WordList, Binary, NoEntries };
 
 // ListStream for the tool: first tells from the file's head whether it is a
 // dictionary at all, and lists nothing when it is not.
-StreamSummary ListFile(const ByteSource& source,
-                       const std::function<void(const ListedEntry&)>& sink,
-                       NotDictionary& notDictionary);
+WalkSummary ListFile(const ByteSource& source, const std::function<void(const ListedEntry&)>& sink,
+                     NotDictionary& notDictionary);
 
 // What the tool says about such a file, and what to do.
 std::string NotDictionaryMessage(NotDictionary what);
 
-// "кот - домашний зверь" in UTF-8, a line of the source text that build reads
-// back: a line break in the hint is "\n", a backslash "\\"; other control
-// bytes are escaped as \r, \t or \xNN (build refuses them, as the game would
-// show them wrongly).
+// "кот - домашний зверь" in UTF-8, a line of the word list that build reads
+// back byte for byte: in the hint CR LF is "\n", a backslash "\\", a lone CR
+// "\r", a tab "\t" and any other control byte (a lone LF too) \xNN.
 std::string FormatListedEntry(const ListedEntry& entry);
 
 }  // namespace dict

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DictMessages.h"
 
-#include "DictCheck.h"
 #include "DictCodec.h"
 #include "DictVerdict.h"
 #include "Dictionary.h"
@@ -19,48 +18,6 @@
 namespace dict {
 
 namespace {
-
-// The verdicts and what each finding means, for --help and the manual page.
-constexpr std::array kVerdicts{
-    Verdict{Finding::SourceText, Severity::Error, "вместо словаря — список слов для build"},
-    Verdict{Finding::Utf16Text, Severity::Error, "файл в кодировке UTF-16"},
-    Verdict{Finding::ByteOrderMark, Severity::Error,
-            "перед первым словом невидимая метка UTF-8 (BOM)"},
-    Verdict{Finding::OverLimit, Severity::Error, "файл больше 16 МБ, дальше игра не читает"},
-    Verdict{Finding::NoEntries, Severity::Error, "в файле нет ни одной записи"},
-    Verdict{Finding::UnclosedText, Severity::Error, "в конце записи нет «$»"},
-    Verdict{Finding::AfterEndMark, Severity::Error, "записи после «!», которых игра не видит"},
-    Verdict{Finding::BadSeparator, Severity::Error,
-            "после «$» нет перевода строки Windows (CR LF)"},
-    Verdict{Finding::NoHyphen, Severity::Error, "в записи нет «-» между словом и подсказкой"},
-    Verdict{Finding::EntryTooLong, Severity::Error,
-            "запись, слово или подсказка длиннее, чем вмещает игра"},
-    Verdict{Finding::WordTooLong, Severity::Error, ""},
-    Verdict{Finding::HintTooLong, Severity::Error, ""},
-    Verdict{Finding::NulByte, Severity::Error, "в слове или подсказке знак с кодом 0x00"},
-    Verdict{Finding::EmptyWord, Severity::Error, "пустое слово"},
-    Verdict{Finding::NoKey, Severity::Error,
-            "в слове знак без кнопки: й, ё, заглавная или латинская буква, пробел…"},
-    Verdict{Finding::DuplicateWord, Severity::Error, "слово уже было в другой записи"},
-    Verdict{Finding::HintBadByte, Severity::Error,
-            "в подсказке «$», «!» или служебный знак вроде табуляции"},
-    Verdict{Finding::NotUtf8, Severity::Error, "строка списка слов не в кодировке UTF-8"},
-    Verdict{Finding::NoSplit, Severity::Error, "нет « - » или табуляции между словом и подсказкой"},
-    Verdict{Finding::LeadingTab, Severity::Error, "строка списка слов начинается с табуляции"},
-    Verdict{Finding::NotInCodePage, Severity::Error,
-            "знак, которого нет в кодировке игры (Windows-1251)"},
-    Verdict{Finding::BadEscape, Severity::Error,
-            "обратная косая черта в подсказке, за которой нет «n» или второй черты"},
-    Verdict{Finding::Internal, Severity::Error, "внутренняя ошибка программы"},
-    Verdict{Finding::NoEndMark, Severity::Warning, "нет «!» после последней записи"},
-    Verdict{Finding::TooManyEntries, Severity::Warning, "больше 127 записей"},
-    Verdict{Finding::EmptyHint, Severity::Warning, "пустая подсказка"},
-    Verdict{Finding::HintTooWide, Severity::Warning, "подсказка не помещается в окне по ширине"},
-    Verdict{Finding::HintTooManyLines, Severity::Warning,
-            "в подсказке больше строк, чем помещается в окне"},
-    Verdict{Finding::LongWord, Severity::Warning,
-            "слово длиннее, чем игровое поле показывает целиком"},
-};
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
@@ -143,19 +100,6 @@ std::string Ordinal(std::size_t n, const char* ending) {
 
 }  // namespace
 
-std::span<const Verdict> VerdictTable() {
-    return kVerdicts;
-}
-
-Severity SeverityOf(Finding finding) {
-    for (const Verdict& verdict : kVerdicts) {
-        if (verdict.finding == finding) {
-            return verdict.severity;
-        }
-    }
-    return Severity::Error;
-}
-
 namespace msg {
 
 const char* Plural(unsigned long long n, const char* one, const char* few, const char* many) {
@@ -214,7 +158,9 @@ std::string Help() {
                      табуляция, подсказка); пустые строки и строки, которые
                      начинаются с «#», пропускаются; заглавные русские буквы
                      слова становятся строчными. В подсказке \n — переход на
-                     новую строку, \\ — обратная косая черта. Если в списке
+                     новую строку, \\ — обратная косая черта, а \r, \t и
+                     \xNN — отдельные служебные знаки в том виде, в каком
+                     их показывает list. Если в списке
                      есть ошибки, СЛОВАРЬ остаётся прежним. Иначе он
                      заменяется целиком и сохраняет свои права доступа;
                      словарь только для чтения заменяется лишь с --force; в
@@ -244,7 +190,7 @@ std::string Help() {
 код выхода 0, build записывает словарь:
 )";
         }
-        for (const Verdict& verdict : kVerdicts) {
+        for (const Verdict& verdict : VerdictTable()) {
             if (verdict.severity == severity && *verdict.what != '\0') {
                 help += std::string("  • ") + verdict.what + "\n";
             }
@@ -773,20 +719,6 @@ std::string NotInCodePage(bool inWord, const std::string& character) {
            ", которого нет в кодировке игры (Windows-1251). Замените его или уберите.";
 }
 
-std::string EmptyWordInSource() {
-    return "пустое слово: перед « - » ничего нет. Напишите слово в начале строки.";
-}
-
-std::string WordTooLong(const std::string& word, std::size_t limit, std::size_t length) {
-    return "слово " + word + " длиннее " + Count(limit, "буквы", "букв", "букв") + " (в нём " +
-           Number(length) + "). Выберите слово короче.";
-}
-
-std::string HintTooLong(std::size_t limit, std::size_t length) {
-    return "подсказка длиннее " + Count(limit, "знака", "знаков", "знаков") + " (в ней " +
-           Number(length) + "). Сократите подсказку.";
-}
-
 std::string HintEndsEntry(char byte) {
     return std::string("в подсказке знак «") + byte + "»: " +
            (byte == '$' ? "игра считает его концом записи. Уберите его из подсказки."
@@ -801,8 +733,9 @@ std::string HintControl(const std::string& byteName) {
 
 std::string BadEscape(const std::string& escape) {
     return "в подсказке «" + escape +
-           "»: после обратной косой черты build понимает только n (переход на новую строку) и "
-           "вторую такую же черту. Чтобы написать саму черту, удвойте её.";
+           "»: после обратной косой черты build понимает только n (переход на новую строку), "
+           "r, t, xNN (знак с кодом NN) и вторую такую же черту. Чтобы написать саму черту, "
+           "удвойте её.";
 }
 
 std::string DuplicateLine(const std::string& word, int line) {
@@ -810,24 +743,10 @@ std::string DuplicateLine(const std::string& word, int line) {
            ": игра могла бы загадать его дважды. Оставьте одну из этих строк.";
 }
 
-std::string NoEntriesInSource() {
-    return "в списке нет ни одной записи. Напишите по записи в строке: «слово - подсказка».";
-}
-
-std::string OutputOverLimit(std::size_t limit) {
-    return "словарь получился бы больше " + Size(limit) +
-           ", а дальше игра не читает. Разделите список на несколько словарей.";
-}
-
 std::string SourceOverLimit(const std::string& shownPath, std::size_t limit) {
     return "список слов " + shownPath + " больше " + Size(limit) +
            ": словарь из него получился бы больше, чем читает игра. Разделите список на "
            "несколько.";
-}
-
-std::string InternalFault(const std::string& problem) {
-    return "внутренняя ошибка программы: собранный словарь не прошёл проверку (" + problem +
-           "). Сообщите об этом разработчикам и приложите список слов.";
 }
 
 std::string SystemError(int error) {

@@ -96,17 +96,11 @@ std::string SourceNotUtf8(std::size_t sign);  // the line's first bad sign, from
 std::string NoSplit();
 std::string LeadingTab();
 std::string NotInCodePage(bool inWord, const std::string& character);
-std::string EmptyWordInSource();
-std::string WordTooLong(const std::string& word, std::size_t limit, std::size_t length);
-std::string HintTooLong(std::size_t limit, std::size_t length);
 std::string HintEndsEntry(char byte);
 std::string HintControl(const std::string& byteName);
 std::string BadEscape(const std::string& escape);
 std::string DuplicateLine(const std::string& word, int line);
-std::string NoEntriesInSource();
-std::string OutputOverLimit(std::size_t limit);
 std::string SourceOverLimit(const std::string& shownPath, std::size_t limit);
-std::string InternalFault(const std::string& problem);
 
 // --- Files ---
 std::string SystemError(int error);

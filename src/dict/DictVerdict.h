@@ -1,17 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the tool can find in a dictionary or its source text, and whether
-// each finding is an error or a warning. check and build share the table, so
-// the same fault gets the same verdict and the same exit status in both.
+// What the tool can find in a dictionary or its word list, whether each
+// finding is an error or a warning, and the limits it judges by. check and
+// build share the table, so the same fault gets the same verdict and the same
+// exit status in both; --help and the manual pages list it.
 #pragma once
+
+#include "Board.h"
 
 #include <cstddef>
 #include <span>
 
 namespace dict {
 
+// The historical ceiling of the format.
+inline constexpr int kMaxEntries = 127;
+// The longest word the board shows whole before and after the first miss.
+inline constexpr auto kMaxShownWordLetters = static_cast<std::size_t>(kWholeSlots);
+// check and build print this many findings of a kind and count the rest.
+inline constexpr int kShownProblems = 100;
+// Words remembered to find repeats; far more than any real dictionary, and
+// few enough that a file of millions of tiny entries stays small.
+inline constexpr std::size_t kRememberedWords = 200000;
+
 enum class Finding {
     // The file or text as a whole.
-    SourceText,      // check of a UTF-8 text: the source, not a dictionary
+    SourceText,      // check of a UTF-8 text: the word list, not a dictionary
     Utf16Text,       // UTF-16 text
     ByteOrderMark,   // a UTF-8 byte order mark before the first word
     OverLimit,       // bigger than the game reads
@@ -35,13 +48,12 @@ enum class Finding {
     HintTooWide,       // wider than the hint line
     HintTooManyLines,  // more lines than the hint line shows
     LongWord,          // more letters than the board shows whole
-    // The source text of build.
+    // Only a word list of build can have these.
     NotUtf8,        // a line that is not UTF-8
     NoSplit,        // neither " - " nor a tab
     LeadingTab,     // a line that starts with a tab
     NotInCodePage,  // a character code page 1251 lacks
-    BadEscape,      // a backslash other than \n or \\ in a hint
-    Internal,       // the built bytes fail the check: a fault of the builder
+    BadEscape,      // a backslash that starts no escape in a hint
 };
 
 enum class Severity {
@@ -52,7 +64,10 @@ enum class Severity {
 struct Verdict {
     Finding finding;
     Severity severity;
-    const char* what;  // for --help and the manual page, Russian
+    // For --help and the manual pages; empty for a finding listed with the
+    // one before it.
+    const char* what;     // Russian
+    const char* english;  // the English page's
 };
 
 // Every finding once, errors first, in the order --help lists them.

@@ -16,6 +16,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -25,12 +26,29 @@ void Fail(const std::string& message) {
     std::cerr << dict::msg::ProgramPrefix() << dict::msg::ErrorPrefix() << message << '\n';
 }
 
+// Why standard output first failed: the stream keeps no errno, and by the
+// time the result is judged the global one may have been set by anything.
+int gOutputError = 0;
+
+// Every line of the result goes through here, so that the failing write is
+// the one that names the failure.
+void Print(const std::string& text) {
+    errno = 0;
+    std::cout << text;
+    if (!std::cout && gOutputError == 0) {
+        gOutputError = errno != 0 ? errno : EIO;
+    }
+}
+
 // Standard output must have taken everything: a full disk or a closed pipe
 // is a failure, not a success.
 int Finish(int status) {
+    errno = 0;
     std::cout.flush();
     if (!std::cout) {
-        Fail(dict::msg::CannotPrintResult(dict::msg::SystemError(errno ? errno : EIO)));
+        // The line that failed, else the flush.
+        const int error = gOutputError != 0 ? gOutputError : errno;
+        Fail(dict::msg::CannotPrintResult(dict::msg::SystemError(error != 0 ? error : EIO)));
         return kWrongUse;
     }
     return status;
@@ -51,11 +69,11 @@ int Check(const std::string& path, char** argv) {
     const std::string shownPath = dict::ShownPath(path);
     long long shown = 0;
     const dict::CheckTotals totals = dict::CheckStream(
-        dict::FileSource(input.file.get()), dict::HintLineMeasure(),
+        FileSource(input.file.get()), dict::HintLineMeasure(),
         [&](const dict::Problem& problem) {
             if (shown++ < dict::kShownProblems) {
-                std::cout << dict::msg::ProgramPrefix() << shownPath << ": "
-                          << dict::FormatProblem(problem) << '\n';
+                Print(dict::msg::ProgramPrefix() + shownPath + ": " + dict::FormatProblem(problem) +
+                      '\n');
             }
         },
         dict::kShownProblems);
@@ -67,14 +85,14 @@ int Check(const std::string& path, char** argv) {
         return Finish(kProblems);  // the one line says it all
     }
     if (shown > dict::kShownProblems) {
-        std::cout << dict::msg::MoreProblems(shown - dict::kShownProblems) << '\n';
+        Print(dict::msg::MoreProblems(shown - dict::kShownProblems) + '\n');
     }
     if (totals.duplicatesCapped) {
-        std::cout << dict::msg::DuplicatesCheckedAmongFirst(
-                         static_cast<long long>(dict::kRememberedWords))
-                  << '\n';
+        Print(
+            dict::msg::DuplicatesCheckedAmongFirst(static_cast<long long>(dict::kRememberedWords)) +
+            '\n');
     }
-    std::cout << dict::msg::CheckSummary(totals.entries, totals.errors, totals.warnings) << '\n';
+    Print(dict::msg::CheckSummary(totals.entries, totals.errors, totals.warnings) + '\n');
     return Finish(totals.errors == 0 ? kGood : kProblems);
 }
 
@@ -87,21 +105,22 @@ int Build(const std::string& in, const std::string& out, const dict::WriteOption
     }
     const auto gui = dict::StartHintMeasuring(argv[0]);
     const dict::BuildResult result = dict::BuildDictionary(input.bytes, dict::HintLineMeasure());
+    // Findings go where check prints its own.
     const std::string source = dict::ShownPath(in);
     for (const auto* messages : {&result.errors, &result.warnings}) {
         for (const dict::SourceMessage& message : *messages) {
-            std::cerr << dict::msg::ProgramPrefix() << source << ": "
-                      << dict::FormatSourceMessage(message) << '\n';
+            Print(dict::msg::ProgramPrefix() + source + ": " + dict::FormatSourceMessage(message) +
+                  '\n');
         }
     }
     const long long hidden = result.errorCount + result.warningCount -
                              static_cast<long long>(result.errors.size() + result.warnings.size());
     if (hidden > 0) {
-        std::cerr << dict::msg::MoreProblems(hidden) << '\n';
+        Print(dict::msg::MoreProblems(hidden) + '\n');
     }
     if (!result.Built()) {
-        std::cerr << dict::msg::NotBuilt(result.errorCount) << '\n';
-        return kProblems;
+        Print(dict::msg::NotBuilt(result.errorCount) + '\n');
+        return Finish(kProblems);
     }
     const dict::WriteResult written =
         dict::WriteDictionaryFile(out, result.dictionary, input.info, options);
@@ -112,10 +131,9 @@ int Build(const std::string& in, const std::string& out, const dict::WriteOption
     for (const std::string& warning : written.warnings) {
         std::cerr << dict::msg::ProgramPrefix() << dict::msg::WarningPrefix() << warning << '\n';
     }
-    std::cout << dict::msg::Built(
-                     dict::ShownPath(out), result.entries,
-                     result.warningCount + static_cast<long long>(written.warnings.size()))
-              << '\n';
+    Print(dict::msg::Built(dict::ShownPath(out), result.entries,
+                           result.warningCount + static_cast<long long>(written.warnings.size())) +
+          '\n');
     return Finish(kGood);
 }
 
@@ -126,9 +144,9 @@ int List(const std::string& path) {
         return kWrongUse;
     }
     dict::NotDictionary notDictionary = dict::NotDictionary::No;
-    const dict::StreamSummary summary = dict::ListFile(
-        dict::FileSource(input.file.get()),
-        [](const dict::ListedEntry& entry) { std::cout << dict::FormatListedEntry(entry) << '\n'; },
+    const WalkSummary summary = dict::ListFile(
+        FileSource(input.file.get()),
+        [](const dict::ListedEntry& entry) { Print(dict::FormatListedEntry(entry) + '\n'); },
         notDictionary);
     if (summary.readError != 0) {
         std::cout.flush();
@@ -146,11 +164,11 @@ int List(const std::string& path) {
 int Run(int argc, char** argv) {
     const std::string_view command = argc >= 2 ? argv[1] : "";
     if (argc == 2 && (command == "-h" || command == "--help")) {
-        std::cout << dict::msg::Help();
+        Print(dict::msg::Help());
         return Finish(kGood);
     }
     if (argc == 2 && command == "--version") {
-        std::cout << dict::msg::Version(kProductVersion) << '\n';
+        Print(dict::msg::Version(kProductVersion) + '\n');
         return Finish(kGood);
     }
     if (command == "check" || command == "list") {
@@ -161,17 +179,21 @@ int Run(int argc, char** argv) {
         return command == "check" ? Check(argv[2], argv) : List(argv[2]);
     }
     if (command == "build") {
+        // --force may stand anywhere among build's arguments.
         dict::WriteOptions options;
-        int first = 2;
-        if (argc > 2 && std::string_view(argv[2]) == "--force") {
-            options.replaceReadOnly = true;
-            ++first;
+        std::vector<std::string> names;
+        for (int i = 2; i < argc; ++i) {
+            if (std::string_view(argv[i]) == "--force") {
+                options.replaceReadOnly = true;
+            } else {
+                names.emplace_back(argv[i]);
+            }
         }
-        if (argc - first != 2) {
+        if (names.size() != 2) {
             Fail(dict::msg::WrongArguments(command));
             return kWrongUse;
         }
-        return Build(argv[first], argv[first + 1], options, argv);
+        return Build(names[0], names[1], options, argv);
     }
     if (command == "-h" || command == "--help" || command == "--version") {
         Fail(dict::msg::ExtraArguments(command == "-h" ? "--help" : command));

@@ -97,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"TabInsideHint", "кот\tзверь\tдомашний\n", {{Finding::HintBadByte, 1}}},
         RefusalCase{"LeadingTab", kGood + "\tдом\tжильё\n", {{Finding::LeadingTab, 2}}},
         RefusalCase{"LatinLookAlike", "дoм - жильё\n", {{Finding::NoKey, 1}}},
-        RefusalCase{"UnknownEscape", "кот - мяу\\tмяу\n", {{Finding::BadEscape, 1}}},
+        RefusalCase{"UnknownEscape", "кот - мяу\\qмяу\n", {{Finding::BadEscape, 1}}},
+        RefusalCase{"HalfAByteEscape", "кот - мяу\\x0\n", {{Finding::BadEscape, 1}}},
+        // An escape that stands for a byte check refuses gets check's verdict.
+        RefusalCase{"EscapedTab", "кот - мяу\\tмяу\n", {{Finding::HintBadByte, 1}}},
+        RefusalCase{"EscapedControlByte", "кот - мяу\\x01\n", {{Finding::HintBadByte, 1}}},
         RefusalCase{"BackslashAtTheEnd", "кот - мяу\\\n", {{Finding::BadEscape, 1}}},
         RefusalCase{"EscapedDollarStillEndsTheEntry", "кот - 5\\$\n", {{Finding::BadEscape, 1}}},
         RefusalCase{"Utf16LittleEndian",
@@ -125,8 +129,24 @@ TEST(Build, MessagesNameLineAndCharacter) {
               "строка 2: ошибка: в подсказке знак «🏠» (U+1F3E0), которого нет в кодировке игры "
               "(Windows-1251). Замените его или уберите.");
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[1]),
-              "строка 3: ошибка: слово «Ёж» не отгадать: нет кнопки для буквы ё. Вместо ё "
+              "строка 3: ошибка: слово «ёж» не отгадать: нет кнопки для буквы ё. Вместо ё "
               "пишите е.");
+}
+
+// A repeated word names the line of its first use, as check names the entry.
+TEST(Build, RepeatedWordNamesTheLineItFirstStoodOn) {
+    const dict::BuildResult result =
+        dict::BuildDictionary("# слова\nдом - жильё\n\nкот - зверь\nКОТ - снова\n", {});
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]),
+              "строка 5: ошибка: слово «кот» уже было в строке 4: игра могла бы загадать его "
+              "дважды. Оставьте одну из этих строк.");
+    const dict::CheckReport report =
+        dict::CheckDictionary(Cp("дом-жильё$\r\nкот-зверь$\r\nкот-снова$\r\n!"), {});
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(dict::FormatProblem(report.problems[0]),
+              "запись 3, знак 25: ошибка: слово «кот» уже было в записи 2: игра может загадать его "
+              "дважды. Оставьте одну из этих записей.");
 }
 
 TEST(Build, NamesUtf16AndItsByteOrderMark) {
@@ -172,7 +192,7 @@ TEST(Build, WarnsButBuildsTooManyEntriesAndTooWideHints) {
     EXPECT_EQ(
         Issues(result.warnings),
         (std::vector<std::pair<Finding, int>>{
-            {Finding::HintTooWide, 6}, {Finding::LongWord, 8}, {Finding::TooManyEntries, 0}}));
+            {Finding::HintTooWide, 6}, {Finding::LongWord, 8}, {Finding::TooManyEntries, 128}}));
     EXPECT_EQ(result.warnings[1].message, dict::HiddenLetters("«азабвгдежзик»", 12));
 }
 
@@ -235,8 +255,30 @@ TEST(Build, HintEscapesStandForALineBreakAndABackslash) {
     ASSERT_EQ(bad.errors.size(), 1u);
     EXPECT_EQ(dict::FormatSourceMessage(bad.errors[0]),
               "строка 1: ошибка: в подсказке «\\d»: после обратной косой черты build понимает "
-              "только n (переход на новую строку) и вторую такую же черту. Чтобы написать саму "
-              "черту, удвойте её.");
+              "только n (переход на новую строку), r, t, xNN (знак с кодом NN) и вторую такую же "
+              "черту. Чтобы написать саму черту, удвойте её.");
+}
+
+// A hint's CR LF, lone CR and lone LF each come back from list and build as
+// they were, byte for byte: the hint line shows each its own way.
+TEST(Build, ListThenBuildKeepsEveryLineBreakOfAHint) {
+    const std::string dictionary =
+        Cp("кот-раз\r\nдва$\r\nдом-раз\rдва$\r\nяма-раз\nдва$\r\n"
+           "сок-а\r\rб\n\nв\n\r\\г$\r\n!");
+    std::string listed;
+    for (const dict::ListedEntry& entry : dict::ListDictionary(dictionary)) {
+        listed += dict::FormatListedEntry(entry) + "\n";
+    }
+    EXPECT_EQ(listed,
+              "кот - раз\\nдва\nдом - раз\\rдва\nяма - раз\\x0Aдва\n"
+              "сок - а\\r\\rб\\x0A\\x0Aв\\x0A\\r\\\\г\n");
+    const dict::BuildResult built = dict::BuildDictionary(listed, {});
+    ASSERT_TRUE(built.Built()) << dict::FormatSourceMessage(built.errors.front());
+    EXPECT_EQ(dict::Printable(built.dictionary), dict::Printable(dictionary));
+    // The escapes take either case of hex digits.
+    const dict::BuildResult lower = dict::BuildDictionary("кот - a\\x0ab\\xE0\n", {});
+    ASSERT_TRUE(lower.Built()) << dict::FormatSourceMessage(lower.errors.front());
+    EXPECT_EQ(lower.dictionary, "\xEA\xEE\xF2-a\nb\xE0$\r\n!");
 }
 
 // One fault, one verdict: what check calls a warning, build warns about and

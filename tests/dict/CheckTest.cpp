@@ -3,8 +3,6 @@
 #include "DictHintWidth.h"
 #include "DictList.h"
 #include "DictTestSupport.h"
-#include "DictionaryScan.h"
-#include "HintLine.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Utf8File", "кот-pet$\r\n!", 0, {{Finding::SourceText, 0, 0}}},
         CheckCase{"Utf8SourceText", "кот - зверь\nдом - жильё\n", 0, {{Finding::SourceText, 0, 0}}},
         CheckCase{"EmptyWord", "-hint$\r\n!", 1, {{Finding::EmptyWord, 1, 0}}},
+        // Line breaks belong to a hint; other control bytes do not.
+        CheckCase{"LineBreaksInHint", kKot + "-a\r\nb\rc\nd$\r\n!", 1, {}},
+        CheckCase{"TabInHint", kKot + "-ab\tc$\r\n!", 1, {{Finding::HintBadByte, 1, 6}}},
+        CheckCase{"ControlByteInHint", kKot + "-\x1B[31m$\r\n!", 1, {{Finding::HintBadByte, 1, 4}}},
         CheckCase{"SameWordTwice",
                   kKot + "-a$\r\n" + kDom + "-b$\r\n" + kKot + "-c$\r\n!",
                   3,
@@ -186,6 +188,36 @@ INSTANTIATE_TEST_SUITE_P(
                   128,
                   {{Finding::TooManyEntries, 128, 127 * 7}}}),
     [](const testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+// A file's first 64 KiB tell a word list in UTF-8 from a dictionary; a head
+// that ends inside a UTF-8 character is cut there, but bytes that no UTF-8
+// character starts with are code page 1251 wherever they fall.
+TEST(CheckHead, TellsAWordListFromADictionaryAtTheEndOfAFullHead) {
+    constexpr std::size_t kHead = 65536;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool wordList;
+    };
+    const std::string yaTail = Cp("аб-в$\r\n!");  // the head ends after "аб"
+    const std::string utf8 = "кот - зверь\n";
+    for (const Case& c : {
+             Case{"DollarsThenCodePageLetters", std::string(kHead - 2, '$') + yaTail, false},
+             Case{"Utf8ThenCodePageLetters",
+                  utf8 + std::string(kHead - 2 - utf8.size(), '$') + yaTail, false},
+             Case{"Utf8CutInsideALetter",
+                  utf8 + std::string(kHead - 1 - utf8.size(), 'x') + "д - дом\n", true},
+             Case{"Utf8CutInsideAThreeByteSign",
+                  utf8 + std::string(kHead - 2 - utf8.size(), 'x') + "… - многоточие\n", true},
+         }) {
+        const dict::CheckReport report = dict::CheckDictionary(c.bytes, {});
+        ASSERT_FALSE(report.problems.empty()) << c.name;
+        EXPECT_EQ(report.problems[0].kind == Finding::SourceText, c.wordList) << c.name;
+    }
+    const dict::CheckReport dollars =
+        dict::CheckDictionary(std::string(kHead - 2, '$') + yaTail, {});
+    EXPECT_EQ(dollars.entries, 65535);
+}
 
 TEST(CheckReportText, NamesEntryOffsetAndWhatTheGameWillDo) {
     const std::string bytes = (kKot + "-pet$\n" + kDom + "-home$\r\n!");
@@ -292,9 +324,9 @@ TEST(HintWidth, ReportsTheTooWideLineAtItsOffset) {
 TEST(HintWidth, MeasuresInTheWindowFont) {
     const auto measure = dict::HintLineMeasure();
     const auto width = [&](std::string_view line) { return measure.size(line).width; };
-    EXPECT_GT(width(std::string(40, '\xD8')), kHintLineWidth);
+    EXPECT_GT(width(std::string(40, '\xD8')), 237);
     EXPECT_GT(width(kKot), 0);
-    EXPECT_LT(width(kKot), kHintLineWidth / 4);
+    EXPECT_LT(width(kKot), 237 / 4);
     EXPECT_LT(width(kKot), width(kKot + kKot));
     // Two lines are as wide as the wider and higher than one.
     EXPECT_EQ(measure.size(kKot + "\r\n" + kKot + kKot).width, width(kKot + kKot));
@@ -393,72 +425,6 @@ TEST(List, ShowsWordAndHintUpToANulAsTheGameDoes) {
                                               std::string(1, '\0') + Cp("сказка") + "$\r\n!");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(dict::FormatListedEntry(entries[0]), "ко - под");
-}
-
-// The stream reads in blocks of whatever size the file gives, and must see
-// the file exactly as the game's reader does, separators and overlapping
-// entries included: random files of the bytes that matter, read a few bytes
-// at a time, against the reader's own scan.
-TEST(Stream, ReadsEveryFileAsTheGamesReader) {
-    std::mt19937 random(16);
-    const std::string alphabet = std::string("ab-$$!\r\n\0 ", 10) + Cp("я");
-    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-    std::uniform_int_distribution<std::size_t> length(0, 60);
-    std::uniform_int_distribution<std::size_t> chunk(1, 7);
-    for (int round = 0; round < 3000; ++round) {
-        std::string bytes;
-        for (std::size_t n = length(random); n > 0; --n) {
-            bytes += alphabet[pick(random)];
-        }
-        const DictionaryScan scan = ScanDictionary(bytes);
-        std::size_t pos = 0;
-        const std::size_t step = chunk(random);
-        dict::DictionaryStream stream([&](char* buffer, std::size_t size) -> long long {
-            const std::size_t n = std::min({size, step, bytes.size() - pos});
-            std::memcpy(buffer, bytes.data() + pos, n);
-            pos += n;
-            return static_cast<long long>(n);
-        });
-        dict::StreamedEntry entry;
-        std::size_t k = 0;
-        while (stream.Next(entry)) {
-            ASSERT_LT(k, scan.entries.size()) << dict::Printable(bytes);
-            const ScannedEntry& expected = scan.entries[k];
-            EXPECT_EQ(entry.number, static_cast<int>(k + 1));
-            EXPECT_EQ(entry.start, expected.start) << dict::Printable(bytes) << " entry " << k + 1;
-            EXPECT_EQ(entry.rawLength, expected.rawLength) << dict::Printable(bytes);
-            EXPECT_EQ(entry.Word(), expected.word) << dict::Printable(bytes);
-            EXPECT_EQ(entry.Hint(), expected.hint) << dict::Printable(bytes);
-            if (k > 0) {
-                const std::size_t after = scan.entryEnds[k - 1] + 1;
-                EXPECT_EQ(entry.separator,
-                          bytes.substr(after, std::min<std::size_t>(2, bytes.size() - after)))
-                    << dict::Printable(bytes);
-            }
-            ++k;
-        }
-        EXPECT_EQ(k, scan.entries.size()) << dict::Printable(bytes);
-        EXPECT_EQ(stream.Summary().endMark, scan.endMark) << dict::Printable(bytes);
-        if (HasFailure()) {
-            return;
-        }
-    }
-}
-
-// What lies past the game's read limit does not exist for it.
-TEST(Stream, StopsAtTheLimitAndSaysTheFileGoesOn) {
-    const std::string bytes = kKot + "-x$\r\n" + kDom + "-y$\r\n!";
-    for (const std::size_t limit : {bytes.size(), bytes.size() - 1, std::size_t{9}}) {
-        dict::DictionaryStream stream(dict::StringSource(bytes), limit);
-        dict::StreamedEntry entry;
-        int entries = 0;
-        while (stream.Next(entry)) {
-            ++entries;
-        }
-        EXPECT_EQ(stream.Summary().overLimit, limit < bytes.size()) << limit;
-        EXPECT_EQ(stream.Summary().size, limit);
-        EXPECT_EQ(entries, limit >= 15 ? 2 : 1) << limit;
-    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The tool's measure of a hint against the game's own hint label: the real
 // window is given each hint as a round gives it, and the label's layout and
 // the tool's must agree on whether it fits, to the pixel.
+#include "DictBuild.h"
 #include "DictCheck.h"
 #include "DictHintWidth.h"
 #include "DictTestSupport.h"
@@ -28,15 +29,14 @@ class HintLabelTest : public testing::Test {
         return form_.Label1()->sizeHint();
     }
 
-    // Hints of one line whose label width is just under, at and just over
-    // the hint line's width, made of letters of three widths.
+    // Hints of one line whose label width is one pixel under, at, one and
+    // two over the hint line's 237 pixels, made of letters of three widths.
     std::vector<std::string> NearTheEdge() {
         const std::string wide = Cp("Ш");
         const std::string middle = Cp("а");
         const std::string narrow = Cp(".");
         std::vector<std::string> found(4);
-        const int targets[] = {kHintLineWidth - 1, kHintLineWidth, kHintLineWidth + 1,
-                               kHintLineWidth + 2};
+        const int targets[] = {236, 237, 238, 239};
         for (int w = 0; w < 25; ++w) {
             for (int m = 0; m < 40; ++m) {
                 for (int n = 0; n < 6; ++n) {
@@ -66,31 +66,42 @@ class HintLabelTest : public testing::Test {
     const dict::HintMeasure measure_ = dict::HintLineMeasure();
 };
 
+// The hint line is 237 by 33 pixels.
 TEST_F(HintLabelTest, TheLabelIsTheHintLine) {
-    EXPECT_EQ(form_.Label1()->width(), kHintLineWidth);
-    EXPECT_EQ(form_.Label1()->height(), kHintLineHeight);
+    EXPECT_EQ(form_.Label1()->width(), 237);
+    EXPECT_EQ(form_.Label1()->height(), 33);
 }
 
 // One pixel under, at, and one and two over the hint line's width: the
-// tool gives the label's size and the label's verdict.
+// tool measures the label's width, and check and build warn of exactly the
+// hints the label cannot show whole.
 TEST_F(HintLabelTest, FitsAndMissesByOnePixelAsTheLabelDoes) {
     const std::vector<std::string> hints = NearTheEdge();
-    int tried = 0;
     for (const std::string& hint : hints) {
         if (hint.empty()) {
             continue;  // no mix of the three letters gives that width
         }
-        ++tried;
+        SCOPED_TRACE(dict::Printable(hint));
         const QSize label = Label(hint);
-        const dict::HintSize tool = measure_.size(hint);
-        EXPECT_EQ(tool.width, label.width()) << dict::Printable(hint);
-        EXPECT_EQ(tool.width > kHintLineWidth, label.width() > form_.Label1()->width())
-            << dict::Printable(hint);
+        EXPECT_EQ(measure_.size(hint).width, label.width());
+        const bool tooWide = label.width() > form_.Label1()->width();
+        const dict::CheckReport check =
+            dict::CheckDictionary(Cp("кот-") + hint + "$\r\n!", measure_);
+        const dict::BuildResult build =
+            dict::BuildDictionary("кот - " + dict::Printable(hint) + "\n", measure_);
+        ASSERT_TRUE(build.Built());
+        EXPECT_EQ(check.problems.size(), tooWide ? 1u : 0u);
+        EXPECT_EQ(build.warnings.size(), tooWide ? 1u : 0u);
+        for (const auto& problem : check.problems) {
+            EXPECT_EQ(problem.kind, dict::Finding::HintTooWide);
+        }
+        for (const auto& warning : build.warnings) {
+            EXPECT_EQ(warning.issue, dict::Finding::HintTooWide);
+        }
     }
-    // At least one that fits and one that misses.
-    EXPECT_TRUE(!hints[0].empty() || !hints[1].empty());
-    EXPECT_TRUE(!hints[2].empty() || !hints[3].empty());
-    EXPECT_GE(tried, 2);
+    // The edge itself and one pixel past it.
+    EXPECT_FALSE(hints[1].empty());
+    EXPECT_FALSE(hints[2].empty());
 }
 
 // Breaks and characters that lay out in their own ways: the label's
@@ -115,7 +126,7 @@ TEST_F(HintLabelTest, LinesAndOddCharactersAsTheLabelLaysThemOut) {
         const dict::HintSize tool = measure_.size(hint);
         EXPECT_EQ(tool.width, label.width()) << dict::Printable(hint);
         EXPECT_EQ(tool.height, label.height()) << dict::Printable(hint);
-        EXPECT_EQ(tool.height > kHintLineHeight, label.height() > form_.Label1()->height())
+        EXPECT_EQ(tool.height > 33, label.height() > form_.Label1()->height())
             << dict::Printable(hint);
     }
 }
@@ -125,8 +136,8 @@ TEST_F(HintLabelTest, LinesAndOddCharactersAsTheLabelLaysThemOut) {
 TEST_F(HintLabelTest, TwoLinesFitAndThreeDoNot) {
     const std::string two = Cp("раз") + "\r\n" + Cp("два");
     const std::string three = two + "\r\n" + Cp("три");
-    EXPECT_LE(Label(two).height(), kHintLineHeight);
-    EXPECT_GT(Label(three).height(), kHintLineHeight);
+    EXPECT_LE(Label(two).height(), 33);
+    EXPECT_GT(Label(three).height(), 33);
     EXPECT_EQ(measure_.lines, 2);
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Russian of the tool's messages: numbers with the noun in the right
 // form, and the rules every message the tool can print keeps.
+#include "DictCodec.h"
 #include "DictList.h"
 #include "DictMessages.h"
 #include "DictTestSupport.h"
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,7 @@ TEST(VerdictTable, HasEachFindingOnceAndHelpShowsIt) {
             EXPECT_NE(help.find(verdict.what), std::string::npos) << verdict.what;
         }
     }
-    EXPECT_EQ(seen.size(), static_cast<std::size_t>(dict::Finding::Internal) + 1);
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(dict::Finding::BadEscape) + 1);
     const auto errors = help.find("Ошибки");
     const auto warnings = help.find("Предупреждения");
     ASSERT_NE(errors, std::string::npos);
@@ -67,24 +69,80 @@ TEST(VerdictTable, HasEachFindingOnceAndHelpShowsIt) {
     EXPECT_GT(warnings, help.find("пустое слово"));
 }
 
-// The manual page lists the same verdicts, each where it belongs.
-TEST(VerdictTable, TheRussianManualPageListsItToo) {
-    const std::string page = dict_test::ReadFile(TRIVULYA_RU_MANUAL);
-    ASSERT_FALSE(page.empty()) << TRIVULYA_RU_MANUAL;
-    const auto warnings = page.find("Предупреждения:");
-    ASSERT_NE(warnings, std::string::npos);
-    for (const dict::Verdict& verdict : dict::VerdictTable()) {
-        if (*verdict.what == '\0') {
+// A line of a manual page's source as the reader sees it: the escapes the
+// pages use turned into their characters.
+std::string Unroff(const std::string& line) {
+    std::string out;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '\\' || i + 1 == line.size()) {
+            out += line[i];
             continue;
         }
-        // A backslash is \e in the page's source.
-        std::string what;
-        for (const char* c = verdict.what; *c != '\0'; ++c) {
-            what += *c == '\\' ? std::string("\\e") : std::string(1, *c);
+        const char next = line[++i];
+        if (next == 'e') {
+            out += '\\';
+        } else if (next == '-') {
+            out += '-';
+        } else if (next == '&') {
+        } else if (line.compare(i, 3, "(lq") == 0 || line.compare(i, 3, "(rq") == 0) {
+            out += line[i + 1] == 'l' ? "“" : "”";
+            i += 2;
+        } else if (line.compare(i, 2, "[u") == 0 && line.find(']', i) != std::string::npos) {
+            const std::size_t end = line.find(']', i);
+            dict::AppendUtf8(out, static_cast<char32_t>(
+                                      std::stoul(line.substr(i + 2, end - i - 2), nullptr, 16)));
+            i = end;
+        } else {
+            out += '\\';
+            out += next;
         }
-        const auto at = page.find("\n" + what + "\n");
-        ASSERT_NE(at, std::string::npos) << what;
-        EXPECT_EQ(at > warnings, verdict.severity == dict::Severity::Warning) << what;
+    }
+    return out;
+}
+
+// The items of each bullet list of a manual page, in order.
+std::vector<std::vector<std::string>> BulletLists(const std::string& page) {
+    std::vector<std::vector<std::string>> lists;
+    std::istringstream lines(page);
+    bool inList = false;
+    bool item = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(".RS", 0) == 0) {
+            inList = true;
+            lists.emplace_back();
+        } else if (line.rfind(".RE", 0) == 0) {
+            inList = false;
+            if (lists.back().empty()) {
+                lists.pop_back();
+            }
+        } else if (inList && line.rfind(".IP \\(bu", 0) == 0) {
+            item = true;
+        } else if (item) {
+            lists.back().push_back(Unroff(line));
+            item = false;
+        }
+    }
+    return lists;
+}
+
+// Each manual page lists the table's verdicts, errors and then warnings, in
+// its order and nothing else.
+TEST(VerdictTable, BothManualPagesListExactlyIt) {
+    struct Page {
+        const char* path;
+        bool russian;
+    };
+    for (const Page& page : {Page{TRIVULYA_RU_MANUAL, true}, Page{TRIVULYA_EN_MANUAL, false}}) {
+        const std::string text = dict_test::ReadFile(page.path);
+        ASSERT_FALSE(text.empty()) << page.path;
+        std::vector<std::vector<std::string>> expected(2);
+        for (const dict::Verdict& verdict : dict::VerdictTable()) {
+            const char* what = page.russian ? verdict.what : verdict.english;
+            if (*what != '\0') {
+                expected[verdict.severity == dict::Severity::Error ? 0 : 1].push_back(what);
+            }
+        }
+        EXPECT_EQ(BulletLists(text), expected) << page.path;
     }
 }
 
@@ -142,17 +200,12 @@ std::vector<Text> EveryMessage() {
     error("LeadingTab", msg::LeadingTab());
     error("NotInCodePage word", msg::NotInCodePage(true, msg::CharacterName("ў", 0x45E, true)));
     error("NotInCodePage hint", msg::NotInCodePage(false, msg::CharacterName("", 0x202E, false)));
-    error("EmptyWordInSource", msg::EmptyWordInSource());
     error("HintEndsEntry $", msg::HintEndsEntry('$'));
     error("HintEndsEntry !", msg::HintEndsEntry('!'));
     error("HintControl", msg::HintControl(msg::ByteName('\t')));
     error("BadEscape", msg::BadEscape("\\д"));
     error("DuplicateLine", msg::DuplicateLine("«кот»", 2));
-    error("NoEntriesInSource", msg::NoEntriesInSource());
-    error("OutputOverLimit", msg::OutputOverLimit(std::size_t{16} << 20));
     error("SourceOverLimit", msg::SourceOverLimit("слова.txt", std::size_t{16} << 20));
-    error("InternalFault",
-          msg::InternalFault(msg::EntryPlace(2, 10) + msg::ErrorPrefix() + msg::NoHyphen("«мяч»")));
     for (const int code :
          {ENOENT, EACCES, EISDIR, ENOTDIR, ENOSPC, EDQUOT, EROFS, EFBIG, EPIPE, EMFILE,
           ENAMETOOLONG, ENOMEM, ELOOP, EIO, EBADF, EBUSY, EXDEV, EOVERFLOW}) {
@@ -229,8 +282,6 @@ std::vector<Text> EveryMessage() {
         error("DuplicateEntry" + at, msg::DuplicateEntry("«кот»", static_cast<int>(n)));
         other("HintTooWide" + at, msg::HintTooWide("«подсказка»", static_cast<int>(n), 239));
         other("HintTooManyLines" + at, msg::HintTooManyLines(u + 1, u));
-        error("WordTooLong" + at, msg::WordTooLong("«кот»", u, u + 1));
-        error("HintTooLong" + at, msg::HintTooLong(u, u + 1));
         other("HardLinks" + at, msg::HardLinks("слова.tvl", static_cast<unsigned long long>(n)));
     }
     return all;
@@ -238,9 +289,9 @@ std::vector<Text> EveryMessage() {
 
 // Latin words a Russian sentence may hold: commands, formats, names.
 const std::set<std::string> kAllowedLatin{
-    "build",    "check",   "list",       "force", "help", "version", "h",
-    "trivulya", "dict",    "UTF",        "CR",    "LF",   "BOM",     "FIFO",
-    "Qt",       "Windows", "descriptor", "tvl",   "txt",  "DISPLAY", "U"};
+    "build",      "check", "list", "force",   "help", "version", "h",  "trivulya",
+    "dict",       "UTF",   "CR",   "LF",      "BOM",  "FIFO",    "Qt", "Windows",
+    "descriptor", "tvl",   "txt",  "DISPLAY", "U",    "xNN",     "NN"};
 
 TEST(MessageRules, NoLatinWordsBesideTheNamesOfThings) {
     // Codes (0xFF, U+202E) are numbers; a single letter is a letter named.

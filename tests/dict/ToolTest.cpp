@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The installed program itself: its exit statuses and that a refused build
 // writes nothing.
+#include "DictBuild.h"
+#include "DictCheck.h"
 #include "DictHintWidth.h"
 #include "DictList.h"
 #include "DictMessages.h"
@@ -11,16 +13,22 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
+using dict::Finding;
 using dict_test::Cp;
 using dict_test::ReadFile;
 using dict_test::WriteFile;
@@ -74,6 +82,131 @@ TEST_F(ToolTest, ExitStatusSaysGoodProblemsOrWrongUse) {
           Case{"build missing.txt new.tvl", 2}}) {
         EXPECT_EQ(Run(c.arguments), c.status) << c.arguments << "\n" << Err();
     }
+}
+
+// Every verdict through the program: a file or word list with that finding
+// (and, for a warning, no error besides), and the status it ends with: only
+// warnings 0, an error 1. The finding is held to the library's report of the
+// same bytes, so that each row shows the verdict it is named for.
+TEST_F(ToolTest, EachVerdictEndsWithItsStatus) {
+    struct Row {
+        Finding finding;
+        const char* command;  // check or build
+        std::string bytes;
+        int status;
+    };
+    const std::string kot = Cp("кот");
+    const std::vector<Row> rows = {
+        {Finding::SourceText, "check", "кот - зверь\n", 1},
+        {Finding::Utf16Text, "check", std::string("\xFF\xFE:\x04-\0$\0", 8), 1},
+        {Finding::ByteOrderMark, "check", "\xEF\xBB\xBF-" + kot + "$\r\n" + kot + "-x$\r\n!", 1},
+        {Finding::NoEntries, "check", "!", 1},
+        {Finding::UnclosedText, "check", kot + "-x$\r\n" + Cp("дом-y") + "\r\n!", 1},
+        {Finding::AfterEndMark, "check", kot + "-x$\r\n!" + Cp("дом-y") + "$\r\n", 1},
+        {Finding::BadSeparator, "check", kot + "-x$\n" + Cp("ддом-y") + "$\r\n!", 1},
+        {Finding::NoHyphen, "check", kot + "$\r\n!", 1},
+        {Finding::WordTooLong, "check", Cp("абвгдежзиклмнопрсту") + "ф" + "-x$\r\n!", 1},
+        {Finding::HintTooLong, "check", kot + "-" + std::string(80, 'h') + "$\r\n!", 1},
+        {Finding::NulByte, "check", kot + "-a" + std::string(1, '\0') + "b$\r\n!", 1},
+        {Finding::EmptyWord, "check", "-x$\r\n!", 1},
+        {Finding::NoKey, "check", Cp("йод-x$\r\n!"), 1},
+        {Finding::DuplicateWord, "check", kot + "-x$\r\n" + kot + "-y$\r\n!", 1},
+        {Finding::HintBadByte, "check", kot + "-a\tb$\r\n!", 1},
+        {Finding::NoEndMark, "check", kot + "-x$\r\n", 0},
+        {Finding::EmptyHint, "check", kot + "-$\r\n!", 0},
+        {Finding::HintTooWide, "check", kot + "-" + std::string(40, '\xD8') + "$\r\n!", 0},
+        {Finding::HintTooManyLines, "check", kot + "-a\r\nb\r\nc$\r\n!", 0},
+        {Finding::LongWord, "check", Cp("абвгдежзик-x$\r\n!"), 0},
+        {Finding::NotUtf8, "build", Cp("кот - зверь") + "\n", 1},
+        {Finding::NoSplit, "build", "кот-зверь\n", 1},
+        {Finding::LeadingTab, "build", "\tкот\tзверь\n", 1},
+        {Finding::NotInCodePage, "build", "кот - 🐈\n", 1},
+        {Finding::BadEscape, "build", "кот - мяу\\q\n", 1},
+        {Finding::Utf16Text, "build", std::string("\xFF\xFE\x3A\x04 \0-\0 \0", 10), 1},
+        {Finding::NoKey, "build", "кот - зверь\nйод - x\n", 1},
+        {Finding::HintBadByte, "build", "кот - 5$\n", 1},
+        {Finding::DuplicateWord, "build", "кот - зверь\nКот - снова\n", 1},
+        {Finding::EmptyHint, "build", "кот - \n", 0},
+        {Finding::HintTooWide, "build", "кот - " + std::string(40, 'W') + "\n", 0},
+        {Finding::LongWord, "build", "абвгдежзик - x\n", 0},
+    };
+    const dict::HintMeasure measure = dict::HintLineMeasure();
+    std::set<Finding> covered = {Finding::OverLimit, Finding::EntryTooLong,
+                                 Finding::TooManyEntries};  // the tests below
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.command) + " " + dict::Printable(row.bytes));
+        covered.insert(row.finding);
+        std::set<Finding> found;
+        if (std::string_view(row.command) == "check") {
+            for (const auto& p : dict::CheckDictionary(row.bytes, measure).problems) {
+                found.insert(p.kind);
+            }
+        } else {
+            const dict::BuildResult result = dict::BuildDictionary(row.bytes, measure);
+            for (const auto* messages : {&result.errors, &result.warnings}) {
+                for (const auto& m : *messages) {
+                    found.insert(m.issue);
+                }
+            }
+        }
+        EXPECT_TRUE(found.count(row.finding));
+        for (const Finding finding : found) {
+            EXPECT_TRUE(dict::SeverityOf(row.finding) == dict::Severity::Error ||
+                        dict::SeverityOf(finding) == dict::Severity::Warning)
+                << static_cast<int>(finding);
+        }
+        EXPECT_EQ(row.status, dict::SeverityOf(row.finding) == dict::Severity::Error ? 1 : 0);
+        WriteFile(folder_ / "input", row.bytes);
+        std::filesystem::remove(folder_ / "out.tvl");
+        EXPECT_EQ(Run(std::string(row.command) + " input" +
+                      (std::string_view(row.command) == "build" ? " out.tvl" : "")),
+                  row.status)
+            << Out() << Err();
+        EXPECT_EQ(std::filesystem::exists(folder_ / "out.tvl"),
+                  std::string_view(row.command) == "build" && row.status == 0);
+    }
+    for (const dict::Verdict& verdict : dict::VerdictTable()) {
+        EXPECT_TRUE(covered.count(verdict.finding)) << static_cast<int>(verdict.finding);
+    }
+}
+
+// Much more than the format's 127 entries is a warning in both, and so is
+// a word list whose 128th entry comes on a later line.
+TEST_F(ToolTest, TooManyEntriesIsAWarning) {
+    std::string text;
+    std::string dictionary;
+    const std::string keys = "абвгдежзиклмнопрстуфхцчшщъыьэюя";
+    for (int i = 0; i < 128; ++i) {
+        const std::string word = keys.substr(static_cast<std::size_t>(i / 31) * 2, 2) +
+                                 keys.substr(static_cast<std::size_t>(i % 31) * 2, 2);
+        text += word + " - x\n";
+        dictionary += Cp(word) + "-x$\r\n";
+    }
+    WriteFile(folder_ / "w.txt", "# список\n" + text);
+    WriteFile(folder_ / "d.tvl", dictionary + "!");
+    EXPECT_EQ(Run("check d.tvl"), 0) << Out();
+    EXPECT_NE(Out().find("запись 128, знак 890: предупреждение: записей больше 127"),
+              std::string::npos)
+        << Out();
+    EXPECT_EQ(Run("build w.txt new.tvl"), 0) << Out();
+    EXPECT_NE(Out().find("w.txt: строка 129: предупреждение: записей больше 127"),
+              std::string::npos)
+        << Out();
+    EXPECT_EQ(ReadFile(folder_ / "new.tvl"), dictionary + "!");
+}
+
+// An entry too long for the game's buffer is an error, check's and build's.
+TEST_F(ToolTest, EntryTooLongIsAnError) {
+    WriteFile(folder_ / "d.tvl", Cp("кот-") + std::string(96, 'h') + "$\r\n!");
+    EXPECT_EQ(Run("check d.tvl"), 1);
+    EXPECT_NE(Out().find("запись 1, знак 100: ошибка: запись длиннее 99 знаков"), std::string::npos)
+        << Out();
+    WriteFile(folder_ / "w.txt",
+              std::string(20, 'h') + "\xD1\x8F - " + std::string(79, 'h') + "\n");
+    EXPECT_EQ(Run("build w.txt new.tvl"), 1);
+    EXPECT_NE(Out().find("w.txt: строка 1: ошибка: запись длиннее 99 знаков"), std::string::npos)
+        << Out();
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "new.tvl"));
 }
 
 TEST_F(ToolTest, CheckPrintsOneProblemALineThenTheSummary) {
@@ -144,6 +277,15 @@ TEST_F(ToolTest, CheckOfTheSourceTextSaysToBuildIt) {
               "trivulya-dict: words.txt: ошибка: это список слов (текст в кодировке UTF-8), а не "
               "словарь. Соберите из него словарь командой build, например «trivulya-dict build "
               "мои-слова.txt descriptor.tvl», и проверьте уже словарь.\n");
+}
+
+// A code page 1251 dictionary whose first 64 KiB end in two letters that no
+// UTF-8 character starts with is a dictionary, not a word list.
+TEST_F(ToolTest, CodePageLettersAtTheEndOfTheFirst64KiBAreADictionary) {
+    WriteFile(folder_ / "d.tvl", std::string(65534, '$') + Cp("аб-в$\r\n!"));
+    EXPECT_EQ(Run("check d.tvl"), 1);
+    EXPECT_EQ(Out().find("исходный текст"), std::string::npos) << Out().substr(0, 300);
+    EXPECT_NE(Out().find("\nЗаписей: 65 535, "), std::string::npos) << Out().substr(0, 300);
 }
 
 // A file of nothing but "$" has a bad entry every byte: the first hundred
@@ -235,7 +377,7 @@ TEST(ListFile, TellsBinaryFromADictionaryWithStrayControlBytes) {
     const auto kind = [](const std::string& bytes) {
         dict::NotDictionary what = dict::NotDictionary::No;
         dict::ListFile(
-            dict::StringSource(bytes), [](const dict::ListedEntry&) {}, what);
+            StringSource(bytes), [](const dict::ListedEntry&) {}, what);
         return what;
     };
     const std::string entry = Cp("кот-зверь$\r\n");
@@ -260,7 +402,9 @@ TEST_F(ToolTest, RefusedBuildLeavesNoFileBehind) {
     WriteFile(folder_ / "words.txt", "кот - зверь\nёж - колючий\n");
 
     ASSERT_EQ(Run("build words.txt new.tvl"), 1);
-    EXPECT_NE(Err().find("words.txt: строка 2:"), std::string::npos) << Err();
+    // On standard output, where check prints its findings.
+    EXPECT_NE(Out().find("words.txt: строка 2:"), std::string::npos) << Out();
+    EXPECT_EQ(Err(), "");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "new.tvl"));
 
     WriteFile(folder_ / "old.tvl", "old bytes");
@@ -332,34 +476,42 @@ TEST_F(ToolTest, ReadOnlyOutputNeedsForce) {
     EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "old");
     EXPECT_EQ(Run("build --force w.txt old.tvl"), 0) << Err();
     EXPECT_EQ(ReadFile(folder_ / "old.tvl"), Cp("кот-зверь$\r\n!"));
+    // Anywhere among build's arguments, as options are on any command.
+    for (const char* arguments : {"build w.txt --force old.tvl", "build w.txt old.tvl --force"}) {
+        WriteFile(folder_ / "w.txt", "дом - жильё\n");
+        ASSERT_EQ(::chmod((folder_ / "old.tvl").c_str(), 0444), 0);
+        EXPECT_EQ(Run(arguments), 0) << arguments << "\n" << Err();
+        EXPECT_EQ(ReadFile(folder_ / "old.tvl"), Cp("дом-жильё$\r\n!")) << arguments;
+        WriteFile(folder_ / "old.tvl", "old");
+    }
+    EXPECT_EQ(Run("build --force w.txt"), 2);
+    EXPECT_EQ(Run("build --force w.txt old.tvl extra.tvl"), 2);
 }
 
 // Killed while it writes, build leaves the old dictionary and no temporary
-// file, and ends by the signal. The source is big enough that the build is
-// still running when the signal comes; if it has finished, the check of
-// what is left still holds.
+// file, says so, and ends by the signal. The test's own hook (preloaded over
+// fsync) holds the build at the moment the temporary file is written and
+// tells the test through a FIFO, so the signal always finds it there; a
+// build that never gets there fails the test after 20 s, never hangs it.
 TEST_F(ToolTest, InterruptedBuildLeavesNothingBehind) {
-    std::string text;
-    for (int i = 0; i < 200000; ++i) {
-        std::string word;
-        for (int n = i; n > 0 || word.empty(); n /= 31) {
-            word += "абвгдежзиклмнопрстуфхцчшщъыьэюя"[(n % 31) * 2];
-            word += "абвгдежзиклмнопрстуфхцчшщъыьэюя"[(n % 31) * 2 + 1];
-        }
-        text += word + " - подсказка\n";
-    }
-    WriteFile(folder_ / "w.txt", text);
+    WriteFile(folder_ / "w.txt", "кот - зверь\nдом - жильё\n");
     WriteFile(folder_ / "old.tvl", "old");
-    ASSERT_EQ(Script("\"$TOOL\" build w.txt old.tvl >out.txt 2>err.txt & pid=$!; sleep 0.3; "
+    ASSERT_EQ(::mkfifo((folder_ / "held").c_str(), 0600), 0);
+    ASSERT_EQ(Script("TRIVULYA_HOLD_FIFO=held LD_PRELOAD='" TRIVULYA_HOLD_HOOK
+                     "' ASAN_OPTIONS=verify_asan_link_order=0 \"$TOOL\" build w.txt old.tvl "
+                     ">out.txt 2>err.txt & pid=$!; timeout 20 sh -c 'read -r held <held'; ls -a "
+                     ">during.txt; "
                      "kill -TERM $pid; wait $pid; echo $? >status.txt"),
               0);
-    const std::string killed = ReadFile(folder_ / "status.txt");
-    if (killed == "143\n") {
-        EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "old");
-    } else {
-        EXPECT_EQ(killed, "0\n");
-    }
-    EXPECT_EQ(dict_test::Listing(folder_.Path()), "err.txt old.tvl out.txt status.txt w.txt");
+    EXPECT_NE(ReadFile(folder_ / "during.txt").find(".trivulya-"), std::string::npos)
+        << ReadFile(folder_ / "during.txt");
+    EXPECT_EQ(ReadFile(folder_ / "status.txt"), "143\n");
+    EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "old");
+    EXPECT_EQ(Err(),
+              "trivulya-dict: команда прервана: словарь old.tvl не записан, прежний файл не "
+              "изменился. Запустите команду снова.\n");
+    EXPECT_EQ(dict_test::Listing(folder_.Path()),
+              "during.txt err.txt held old.tvl out.txt status.txt w.txt");
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
@@ -412,11 +564,48 @@ TEST_F(ToolTest, OutputThatCannotBeWrittenIsAFailure) {
     }
 }
 
+// A full disk under standard output is named as such, whatever the calls
+// after the failed write leave in errno: standard output is a device of the
+// test's own that is always full, as /dev/full is, and the hook sets errno
+// on each read list makes after the failure.
+TEST_F(ToolTest, OutputFailureIsNamedByTheWriteThatFailed) {
+    if (::mknod((folder_ / "full").c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) {
+        GTEST_SKIP() << "no device of our own here: " << std::strerror(errno);
+    }
+    std::string dictionary;
+    for (int i = 0; i < 20000; ++i) {
+        dictionary += Cp("кот-зверь") + std::to_string(i) + "$\r\n";
+    }
+    WriteFile(folder_ / "big.tvl", dictionary + "!");
+    EXPECT_EQ(Run("list big.tvl",
+                  "LD_PRELOAD='" TRIVULYA_HOLD_HOOK
+                  "' ASAN_OPTIONS=verify_asan_link_order=0 TRIVULYA_STALE_ERRNO=1",
+                  ">full"),
+              2);
+    EXPECT_EQ(Err(),
+              "trivulya-dict: ошибка: не удалось вывести результат: на диске нет места. "
+              "Освободите место и повторите команду.\n");
+}
+
+// The input's identity tells it from the output; without it nothing is
+// written (the hook fails the tool's own fstat of the word list).
+TEST_F(ToolTest, InputWhoseIdentityCannotBeReadIsNotBuilt) {
+    WriteFile(folder_ / "w.txt", "кот - зверь\n");
+    EXPECT_EQ(Run("build w.txt w.tvl",
+                  "LD_PRELOAD='" TRIVULYA_HOLD_HOOK "' ASAN_OPTIONS=verify_asan_link_order=0 "
+                  "TRIVULYA_FAIL_FSTAT=/w.txt"),
+              2);
+    EXPECT_EQ(Err(),
+              "trivulya-dict: ошибка: не удалось открыть w.txt: сбой диска (ошибка ввода-вывода). "
+              "Проверьте диск или возьмите копию файла.\n");
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "w.tvl"));
+}
+
 TEST_F(ToolTest, MessagesNeverCarryRawControlBytes) {
     WriteFile(folder_ / "w.txt", "к\x1B[31mот - зверь\n");
     ASSERT_EQ(Run("build w.txt w.tvl"), 1);
-    EXPECT_EQ(Err().find('\x1B'), std::string::npos) << Err();
-    EXPECT_NE(Err().find("«к\\x1B[31mот»"), std::string::npos) << Err();
+    EXPECT_EQ(Out().find('\x1B'), std::string::npos) << Out();
+    EXPECT_NE(Out().find("«к\\x1B[31mот»"), std::string::npos) << Out();
 }
 
 }  // namespace

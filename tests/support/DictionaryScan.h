@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The dictionary read in one pass over bytes held in memory: the plain form of
-// the game's reading rules that the tests and the fuzz target hold the readers
-// to (the game's own and the dictionary tool's streamed one).
+// The dictionary read in one pass over bytes held in memory: a plain reading
+// of the format, written apart from the reader in src/words (its split too),
+// that the tests and the fuzz target hold that reader to.
 #pragma once
-
-#include "Dictionary.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -33,10 +31,10 @@ struct DictionaryScan {
 // for each entry. The result points into `bytes`, which must outlive it.
 inline DictionaryScan ScanDictionary(std::string_view bytes) {
     DictionaryScan scan;
-    scan.endMark = bytes.find(static_cast<char>(kEndMark));
+    scan.endMark = bytes.find('!');
     const std::size_t entriesEnd = std::min(scan.endMark, bytes.size());
     for (std::size_t i = 0; i < entriesEnd; ++i) {
-        if (bytes[i] == kEntryEnd) {
+        if (bytes[i] == '$') {
             scan.entryEnds.push_back(i);
         }
     }
@@ -44,19 +42,23 @@ inline DictionaryScan ScanDictionary(std::string_view bytes) {
     for (std::size_t k = 0; k < scan.entryEnds.size(); ++k) {
         ScannedEntry entry{};
         // Entry 1 from byte 0; every later one after the "$" before it and the
-        // two bytes skipped unread, whatever they are.
-        entry.start =
-            k == 0 ? 0 : std::min(scan.entryEnds[k - 1] + 1 + kSeparatorLength, bytes.size());
+        // two bytes skipped unread, whatever they are. The buffers hold 99
+        // bytes of entry, 19 of word and 79 of hint.
+        entry.start = k == 0 ? 0 : std::min(scan.entryEnds[k - 1] + 3, bytes.size());
         // Like ReadEntry, the "$" or the end mark ends the text.
         std::size_t end = entry.start;
-        while (end < bytes.size() && bytes[end] != kEntryEnd && bytes[end] != kEndMark) {
+        while (end < bytes.size() && bytes[end] != '$' && bytes[end] != '!') {
             ++end;
         }
         entry.rawLength = end - entry.start;
-        entry.text = bytes.substr(entry.start, std::min(entry.rawLength, kMaxEntryBytes));
-        const EntryPieces pieces = FindPieces(entry.text.data(), entry.text.size());
-        entry.word = entry.text.substr(0, pieces.wordLength);
-        entry.hint = entry.text.substr(pieces.hintStart, pieces.hintLength);
+        entry.text = bytes.substr(entry.start, std::min<std::size_t>(entry.rawLength, 99));
+        // The word runs to the first "-" (the whole text without one), the
+        // hint is the rest; each is cut to its buffer.
+        const std::size_t hyphen = entry.text.find('-');
+        entry.word = entry.text.substr(0, std::min<std::size_t>(hyphen, 19));
+        const std::size_t hintStart =
+            hyphen == std::string_view::npos ? entry.text.size() : hyphen + 1;
+        entry.hint = entry.text.substr(hintStart, 79);
         scan.entries.push_back(entry);
     }
     return scan;

@@ -2,7 +2,7 @@
 // The reader takes the file in blocks and stops at kMaxDictionaryBytes; held
 // here to reading it one byte at a time with the same end.
 #include "Dictionary.h"
-#include "DictionaryStream.h"
+#include "DictionaryBytes.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one-pass scan against the reader: any bytes, the same entries.
 #include "Dictionary.h"
+#include "DictionaryBytes.h"
 #include "DictionaryScan.h"
-#include "DictionaryStream.h"
 #include "ReaderAgreement.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Dictionary.h"
-#include "DictionaryStream.h"
+#include "DictionaryBytes.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
