@@ -525,7 +525,7 @@ TEST_F(WindowTest, ScreenReadersFindEveryControlByName) {
               QStringLiteral("слово из 3 букв: _ _ _; промахов нет"));
     ClickLetters(QStringLiteral("яо"));
     EXPECT_EQ(board->text(QAccessible::Description),
-              QStringLiteral("слово из 3 букв: _ о _; мимо: я; промахов 1 из 10"));
+              QStringLiteral("слово из 3 букв: _ о _; промахи: я (1 из 10)"));
     EXPECT_EQ(form_->width(), 411);
     EXPECT_EQ(form_->BoardView()->geometry(), form_->rect());
 }

@@ -103,7 +103,7 @@ def find(node, predicate):
 
 
 BOARD = re.compile(r"^(?:слова нет|слово из (\d+) (?:буквы|букв): ([^;]*))"
-                   r"(?:; мимо: ([^;]*))?(?:; промахов (?:нет|(\d+) из 10))?$")
+                   r"(?:; (?:промахов нет|промахов (\d+) из 10|промахи: ([^(]*) \((\d+) из 10\)))?$")
 
 
 def read_board(text):
@@ -112,8 +112,8 @@ def read_board(text):
     check(m, f"the board says something unreadable: {text!r}")
     slots = m.group(2).split(" ") if m.group(2) else []
     check(len(slots) == int(m.group(1) or 0), f"slot count and slots disagree: {text!r}")
-    misses = m.group(3).split(", ") if m.group(3) else []
-    return slots, misses, int(m.group(4) or 0)
+    misses = m.group(4).split(", ") if m.group(4) else []
+    return slots, misses, int(m.group(3) or m.group(5) or 0)
 
 
 def wait_for_session_name(name):
@@ -173,6 +173,7 @@ def play(game, folder):
             return None
 
         app = wait_for("the game on the accessibility bus", application, pump)
+        check(app.name == "Тривуля", f"the application is named {app.name!r}")
         window = wait_for("the game's window", lambda: app.childCount and app.getChildAtIndex(0), pump)
         check(window.name == "Тривуля", f"window named {window.name!r}")
 
