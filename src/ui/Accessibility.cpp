@@ -282,10 +282,14 @@ QString RoundStartNotice(const QString& hint, int slotCount) {
     } else {
         said = QStringLiteral("Подсказка: ") + said;
     }
-    if (slotCount == 0) {
-        return said + QStringLiteral(". В слове нет букв.");
+    // A hint that ends a sentence of its own keeps its sign.
+    if (!QStringLiteral(".!?…").contains(said.back())) {
+        said += QLatin1Char('.');
     }
-    return said + QStringLiteral(". В слове ") + LettersIn(slotCount) + QLatin1Char('.');
+    if (slotCount == 0) {
+        return said + QStringLiteral(" В слове нет букв.");
+    }
+    return said + QStringLiteral(" В слове ") + LettersIn(slotCount) + QLatin1Char('.');
 }
 
 QString HitNotice(const QString& letter) {
