@@ -16,6 +16,7 @@ Exits 77 when something it needs is missing, which CTest counts as not run;
 under CI=true it fails instead.
 """
 
+import json
 import os
 import re
 import shutil
@@ -307,6 +308,26 @@ SESSION_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Co
 """
 
 
+# The window tests run without a bus, each by its name: a case renamed or gone
+# fails the run instead of leaving it empty.
+WINDOW_CASES = [
+    "WonRoundByClicks",
+    "LostRoundByClicks",
+    "ScreenReaderPressesTakeEffectAfterTheirReplyAndOnlyOnceThePanelIsOpen",
+    "ScreenReaderPressesAreRefusedWhileAResultBoxIsOpen",
+]
+
+
+def cases_run(report):
+    """The names of the cases that GoogleTest's JSON report says ran and passed."""
+    with open(report, encoding="utf-8") as f:
+        data = json.load(f)
+    os.remove(report)
+    return {case["name"] for suite in data.get("testsuites", []) for case in suite["testsuite"]
+            if case.get("status") == "RUN" and case.get("result") == "COMPLETED"
+            and not case.get("failures")}
+
+
 def quiet_run(what, command, cwd, env):
     """Runs `command` to its end; it must succeed and print nothing on stderr."""
     result = subprocess.run(command, cwd=cwd, env=env, stdout=subprocess.PIPE,
@@ -343,11 +364,15 @@ def no_bus(game, window_tests, folder, env, display):
                 quiet_run(f"the game, {label}", [game], empty, case)
                 # Rounds won and lost by clicks on the real window, and by
                 # the press actions a screen reader would use.
+                report = os.path.join(folder, "window-tests.json")
                 quiet_run(f"rounds played, {label}",
-                          [window_tests, "--gtest_brief=1", "--gtest_filter="
-                           "WindowTest.WonRoundByClicks:WindowTest.LostRoundByClicks:"
-                           "WindowTest.ScreenReaderPresses*"],
+                          [window_tests, "--gtest_brief=1",
+                           "--gtest_filter=" + ":".join("WindowTest." + c for c in WINDOW_CASES),
+                           "--gtest_output=json:" + report],
                           folder, case)
+                ran = cases_run(report)
+                check(ran == set(WINDOW_CASES),
+                      f"rounds played, {label}: ran {sorted(ran)}, not {sorted(WINDOW_CASES)}")
     finally:
         daemon.terminate()
         daemon.wait()
