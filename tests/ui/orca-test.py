@@ -136,6 +136,29 @@ class Speech:
             self.alive()
             time.sleep(0.05)
 
+    def wait_all(self, what, predicates):
+        """Waits until each of `predicates` is satisfied by something said
+        since the last take, in any order; returns what satisfied each and
+        takes everything up to the last of them."""
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            self._poll()
+            found, last = [], self.read
+            for predicate in predicates:
+                i = next((i for i in range(self.read, len(self.heard))
+                          if predicate(self.heard[i])), None)
+                if i is None:
+                    break
+                found.append(self.heard[i])
+                last = max(last, i + 1)
+            else:
+                self.read = last
+                return found
+            if time.monotonic() > deadline:
+                raise Failure(f"Orca never said {what}; it said: {self.heard[self.read:]}")
+            self.alive()
+            time.sleep(0.05)
+
     def wait_for(self, text):
         return self.wait(f"«{text}»", lambda said: said == text)
 
@@ -280,9 +303,16 @@ class Player:
             self.said("KP_Right", row[column], "the next key")
         key("KP_Divide")
 
-    def play_round(self):
-        """Plays the round just started: a win for колокол, a loss for сом."""
-        said = self.speech.wait("the round's hint", lambda s: s.startswith("notification Подсказка: "))
+    def play_round(self, after_a_box):
+        """Plays the round just started: a win for колокол, a loss for сом.
+        After a result box, the window gets its focus back as well, which Orca
+        tells in an order of its own."""
+        hint = lambda said: said.startswith("notification Подсказка: ")
+        if after_a_box:
+            said, _ = self.speech.wait_all("the next round's hint and the focus back",
+                                           [hint, lambda said: said == "Дать слово push button."])
+        else:
+            said = self.speech.wait("the round's hint", hint)
         m = re.fullmatch(r"notification Подсказка: (.*)\. В слове (\d+) (\w+)\.", said)
         check(m and m.group(1) in WORDS, f"the round starts with {said!r}")
         self.hint = m.group(1)
@@ -347,7 +377,7 @@ def play(game, folder):
         # and a speech server without sound keeps Orca waiting.
         socket = os.path.join(env["XDG_RUNTIME_DIR"], "speechd.sock")
         settings = os.path.join(folder, "speechd")
-        shutil.copytree("/etc/speech-dispatcher", settings)
+        shutil.copytree("/etc/speech-dispatcher", settings, symlinks=True)
         with open(os.path.join(settings, "speechd.conf"), "a") as f:
             f.write(SPEECHD_SETTINGS)
         processes.start("speech-dispatcher",
@@ -385,9 +415,9 @@ def play(game, folder):
 
         player = Player(speech)
         key("space")
-        first = player.play_round()
+        first = player.play_round(after_a_box=False)
         # The other word follows on the automatic path; after it, the game ends.
-        second = player.play_round()
+        second = player.play_round(after_a_box=True)
         check({first, second} == set(WORDS), f"played {first!r} and {second!r}")
         status = game_process.wait(timeout=TIMEOUT)
         check(status == 0, f"the game ended with status {status}")
