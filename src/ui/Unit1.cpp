@@ -16,7 +16,6 @@
 #include "Version.h"
 #include "ui_Unit1.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>

@@ -3,7 +3,7 @@
 """A blind player's rounds with the screen reader Orca itself, on the X server
 that tests/desktop/with-display.sh starts for it (DISPLAY).
 
-  orca-test.py GAME
+  orca-test.py run GAME
 
 Under a session bus and an accessibility bus of its own, with a window manager,
 speech-dispatcher and Orca (speech to ALSA's null device), it plays as a blind
@@ -29,8 +29,8 @@ import time
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 SKIP = 77
 
-# One entry per round, so the order of the rounds does not matter: a win with
-# a repeated letter and a miss, and a loss.
+# One entry per round, played in whichever order the game deals them: a win
+# with a repeated letter and a miss, and a loss.
 WORDS = {"Звонит на башне": "колокол", "Усатая рыба": "сом"}
 WIN_LETTERS = "бкол"  # a miss, then every letter of колокол
 LOSE_LETTERS = "бвгдежзинп"  # ten letters not in сом
@@ -114,13 +114,6 @@ class Speech:
             if m:
                 self.heard.append(m.group(1))
 
-    def take(self):
-        """Everything said since the last take."""
-        self._poll()
-        new = self.heard[self.read:]
-        self.read = len(self.heard)
-        return new
-
     def wait(self, what, predicate):
         """Waits until something said since the last take satisfies
         `predicate`; returns it and takes everything up to it."""
@@ -161,22 +154,6 @@ class Speech:
 
     def wait_for(self, text):
         return self.wait(f"«{text}»", lambda said: said == text)
-
-    def settle(self):
-        """Waits until Orca has been quiet for a moment and takes what it said."""
-        quiet_since = time.monotonic()
-        deadline = quiet_since + TIMEOUT
-        count = len(self.heard)
-        while time.monotonic() < deadline:
-            self._poll()
-            if len(self.heard) != count:
-                count = len(self.heard)
-                quiet_since = time.monotonic()
-            elif time.monotonic() - quiet_since > 0.5:
-                break
-            self.alive()
-            time.sleep(0.05)
-        return self.take()
 
 
 class Processes:
@@ -370,11 +347,11 @@ def play(game, folder):
                                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
                    .stdout.count(b"window id") > 0)
 
-        # Speech through a server of the test's own, which stays in the
-        # foreground and so stops with it.
-        # Its own settings play through ALSA (to the null device) with the
-        # one module espeak-ng: the server's default tries PulseAudio first,
-        # and a speech server without sound keeps Orca waiting.
+        # Speech through a server of the test's own, in the foreground so that
+        # it stops with the test (one Orca starts stays behind), with settings
+        # that play through ALSA, to the null device, with espeak-ng alone:
+        # the usual ones try PulseAudio first, and a speech server without
+        # sound keeps Orca waiting.
         socket = os.path.join(env["XDG_RUNTIME_DIR"], "speechd.sock")
         settings = os.path.join(folder, "speechd")
         shutil.copytree("/etc/speech-dispatcher", settings, symlinks=True)
@@ -410,8 +387,9 @@ def play(game, folder):
         game_process = processes.start("game", [game], cwd=play_folder, env=env)
         speech.wait_for("Тривуля.")
         speech.wait_for("Дать слово push button.")
-        check(f"[application | {APP_NAME}]" in open(debug_file, errors="replace").read(),
-              f"Orca does not know the game as «{APP_NAME}»")
+        with open(debug_file, errors="replace") as f:
+            check(f"[application | {APP_NAME}]" in f.read(),
+                  f"Orca does not know the game as «{APP_NAME}»")
 
         player = Player(speech)
         key("space")
@@ -487,7 +465,7 @@ def main():
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), TMPDIR=folder,
                    PATH=bin_folder + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
                    QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8", LANG="C.UTF-8",
-                   TRIVULYA_TEST_FOLDER=folder, NO_AT_BRIDGE="0")
+                   TRIVULYA_TEST_FOLDER=folder)
         inside = subprocess.Popen(["dbus-run-session", "--", sys.executable,
                                    os.path.abspath(__file__), "play-inside", game],
                                   env=env, stdin=subprocess.DEVNULL, start_new_session=True)
