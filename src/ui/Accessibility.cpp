@@ -22,7 +22,10 @@ const char* const kBoardName = "Игровое поле";
 // Where the board's lines stand, in window pixels: the word row over its
 // slots (text from y = 85, one slot every 20 pixels from x = 50), and the
 // misses at the miss column (x = 247) once the first miss has widened the
-// window, on the word row's line; before that, right after the word.
+// window; before that, right after the word. Both keep the word row's height:
+// a screen reader's review groups what stands at one height into a line, and
+// the column, as tall as the window, would fall in with the button or the
+// credits; so one line of review reads the whole board.
 constexpr int kRowTop = 85;
 constexpr int kRowHeight = 23;
 constexpr int kMinimumWidth = 15;
