@@ -163,6 +163,7 @@ class Processes:
     def __init__(self, folder):
         self.folder = folder
         self.started = []
+        self.pid_files = []  # of daemons started on the test's behalf
 
     def start(self, name, command, **kwargs):
         log = open(os.path.join(self.folder, name + ".log"), "w")
@@ -193,6 +194,17 @@ class Processes:
             try:
                 os.killpg(process.pid, signal.SIGKILL)
             except ProcessLookupError:
+                pass
+        # Only while its command line still names the test's folder: a pid
+        # file left behind may by now name someone else's process.
+        for pid_file in self.pid_files:
+            try:
+                with open(pid_file) as f:
+                    pid = int(f.read().strip())
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    if self.folder.encode() in f.read():
+                        os.kill(pid, signal.SIGTERM)
+            except (OSError, ValueError):
                 pass
 
 
@@ -351,18 +363,24 @@ def play(game, folder):
         # it stops with the test (one Orca starts stays behind), with settings
         # that play through ALSA, to the null device, with espeak-ng alone:
         # the usual ones try PulseAudio first, and a speech server without
-        # sound keeps Orca waiting.
-        socket = os.path.join(env["XDG_RUNTIME_DIR"], "speechd.sock")
-        settings = os.path.join(folder, "speechd")
+        # sound keeps Orca waiting. They are the user's settings, at the usual
+        # socket, so that should the server end, the one Orca starts in its
+        # place speaks the same way.
+        run = env["XDG_RUNTIME_DIR"]
+        socket = os.path.join(run, "speech-dispatcher", "speechd.sock")
+        settings = os.path.join(env["XDG_CONFIG_HOME"], "speech-dispatcher")
         shutil.copytree("/etc/speech-dispatcher", settings, symlinks=True)
         with open(os.path.join(settings, "speechd.conf"), "a") as f:
             f.write(SPEECHD_SETTINGS)
+        speechd_logs = os.path.join(folder, "speechd-logs")
+        os.makedirs(speechd_logs)
         processes.start("speech-dispatcher",
                         ["speech-dispatcher", "--run-single", "--communication-method",
-                         "unix_socket", "--socket-path", socket, "--timeout", "0",
-                         "--config-dir", settings, "--log-dir", settings], env=env)
+                         "unix_socket", "--socket-path", "default", "--timeout", "0",
+                         "--config-dir", settings, "--log-dir", speechd_logs], env=env)
+        processes.pid_files.append(
+            os.path.join(run, "speech-dispatcher", "pid", "speech-dispatcher.pid"))
         wait_until("speech-dispatcher", lambda: os.path.exists(socket))
-        env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
 
         orca_folder = os.path.join(folder, "orca")
         os.makedirs(orca_folder)
@@ -370,12 +388,10 @@ def play(game, folder):
         orca = processes.start("orca", ["orca", "--debug-file=" + debug_file], env=env)
 
         def alive():
-            check(orca.poll() is None, f"Orca ended with status {orca.returncode}:\n"
-                  + processes.log("orca"))
+            check(orca.poll() is None, f"Orca ended with status {orca.returncode}")
             if game_process is not None:
                 check(game_process.poll() is None or game_process.returncode == 0,
-                      f"the game ended with status {game_process.returncode}:\n"
-                      + processes.log("game"))
+                      f"the game ended with status {game_process.returncode}")
 
         speech = Speech(debug_file, alive)
         speech.wait_for("Screen reader on.")
@@ -402,9 +418,11 @@ def play(game, folder):
     except Failure:
         if speech is not None:
             sys.stderr.write("Orca said, last:\n  " + "\n  ".join(speech.heard[-40:]) + "\n")
-        for name in ("game", "orca"):
-            if any(started == name for started, _ in processes.started):
-                sys.stderr.write(f"{name} output, last:\n{processes.log(name)[-3000:]}\n")
+        for name, process in processes.started:
+            if name in ("game", "orca", "speech-dispatcher"):
+                state = "running" if process.poll() is None else f"ended, {process.returncode}"
+                sys.stderr.write(f"{name} ({state}) output, last:\n"
+                                 f"{processes.log(name)[-3000:]}\n")
         raise
     finally:
         processes.stop_all()
