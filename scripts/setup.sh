@@ -6,7 +6,8 @@
 #   test     everything scripts/test.sh runs: the tests, the benchmarks, the
 #            formatting check, the fuzz run, the desktop-file checks and the
 #            game on X11 (Xvfb) and on Wayland (weston, Qt's Wayland plugin), the
-#            screen reader tests (D-Bus, AT-SPI)
+#            screen reader tests (D-Bus, AT-SPI, and Orca with its speech, a
+#            window manager and xdotool to press its keys)
 #   fuzz     scripts/fuzz.sh
 #   shoot    scripts/screenshot.sh
 #   bench    scripts/bench-startup.sh and the benchmarks
@@ -29,7 +30,9 @@ build=(cmake ninja-build make g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 fuzz=("clang-$llvm" "libclang-rt-$llvm-dev")
 test=(libgtest-dev libgmock-dev libbenchmark-dev python3 "clang-format-$llvm"
       "${fuzz[@]}" desktop-file-utils appstream qt6-svg-dev shared-mime-info xdg-utils libglib2.0-bin
-      xvfb xauth x11-utils weston qt6-wayland dbus at-spi2-core python3-pyatspi)
+      xvfb xauth x11-utils weston qt6-wayland dbus at-spi2-core python3-pyatspi
+      orca speech-dispatcher speech-dispatcher-espeak-ng speech-dispatcher-audio-plugins
+      espeak-ng xdotool openbox)
 shoot=(xvfb xauth imagemagick x11-utils openbox)
 bench=(xvfb xauth python3 libbenchmark-dev)
 package=(dpkg-dev file)

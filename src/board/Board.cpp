@@ -98,39 +98,48 @@ QString LettersAfter(int count) {
     return singular ? QStringLiteral("буквы") : QStringLiteral("букв");
 }
 
-QString TextOf(const TwinState& state) {
-    int slotCount = 0;
+TBoardText PartsOf(const TwinState& state) {
+    TBoardText parts;
     for (int p = 0; p < kWordCells; ++p) {
         if (state.underlined[p] || state.letters[p] != 0)
-            slotCount = p + 1;
+            parts.slotCount = p + 1;
     }
+    QStringList cells;
+    for (int p = 0; p < parts.slotCount; ++p) {
+        const unsigned char letter = state.letters[p];
+        cells << (letter != 0 ? QString(QChar(Cp1251ToUnicode(letter))) : QStringLiteral("_"));
+    }
+    parts.wordRow = cells.join(QLatin1Char(' '));
     QStringList misses;
     for (const unsigned char letter : state.misses) {
         if (letter != 0)
             misses << QString(QChar(Cp1251ToUnicode(letter)));
     }
-    if (slotCount == 0 && misses.isEmpty() && state.stage == 0)
-        return QStringLiteral("слова нет");
-
-    QStringList parts;
-    if (slotCount == 0) {
-        parts << QStringLiteral("слова нет");
+    parts.missCount = state.stage;
+    if (misses.isEmpty()) {
+        // Only a figure, as while a round starts: nothing to list.
+        parts.misses = state.stage == 0
+                           ? QStringLiteral("промахов нет")
+                           : QStringLiteral("промахов %1 из %2").arg(state.stage).arg(kLastStage);
     } else {
-        QStringList cells;
-        for (int p = 0; p < slotCount; ++p) {
-            const unsigned char letter = state.letters[p];
-            cells << (letter != 0 ? QString(QChar(Cp1251ToUnicode(letter))) : QStringLiteral("_"));
-        }
-        parts << QStringLiteral("слово из %1 %2: %3")
-                     .arg(slotCount)
-                     .arg(LettersAfter(slotCount), cells.join(QLatin1Char(' ')));
+        parts.misses = QStringLiteral("промахи: %1 (%2 из %3)")
+                           .arg(misses.join(QStringLiteral(", ")))
+                           .arg(state.stage)
+                           .arg(kLastStage);
     }
-    if (!misses.isEmpty())
-        parts << QStringLiteral("мимо: ") + misses.join(QStringLiteral(", "));
-    parts << (state.stage == 0
-                  ? QStringLiteral("промахов нет")
-                  : QStringLiteral("промахов %1 из %2").arg(state.stage).arg(kLastStage));
-    return parts.join(QStringLiteral("; "));
+    return parts;
+}
+
+QString TextOf(const TwinState& state) {
+    const TBoardText parts = PartsOf(state);
+    if (parts.slotCount == 0 && state.stage == 0 && state.misses == decltype(state.misses){})
+        return QStringLiteral("слова нет");
+    const QString word = parts.slotCount == 0
+                             ? QStringLiteral("слова нет")
+                             : QStringLiteral("слово из %1 %2: %3")
+                                   .arg(parts.slotCount)
+                                   .arg(LettersAfter(parts.slotCount), parts.wordRow);
+    return word + QStringLiteral("; ") + parts.misses;
 }
 
 // Called after every drawing call has updated Twin.
@@ -154,6 +163,10 @@ void AttachBoard(TCanvas* canvas, std::function<void(int)> setWindowWidth) {
 
 QString BoardTwin() {
     return TwinText;
+}
+
+TBoardText BoardTwinParts() {
+    return PartsOf(Twin);
 }
 
 void WatchBoardTwin(std::function<void()> changed) {

@@ -72,9 +72,19 @@ void BlankMissColumn(const char* blank);
 
 // The board's text twin, for screen readers: what the drawing calls above have
 // put on the board, in a few Russian words, e.g. «слово из 5 букв: к _ _ к а;
-// мимо: б, в; промахов 2 из 10». It is kept by the same calls that draw, so
-// it changes only when the picture does.
+// промахи: б, в (2 из 10)». It is kept by the same calls that draw, so it
+// changes only when the picture does.
 QString BoardTwin();
+
+// The twin by its parts, as the window lays them out for a screen reader's
+// review of the board.
+struct TBoardText {
+    int slotCount = 0;  // slots drawn in the word row
+    QString wordRow;    // «к _ _ к а»; empty without slots
+    QString misses;     // «промахи: б, в (2 из 10)» or «промахов нет»
+    int missCount = 0;  // the figure's stage, 0 to 10
+};
+TBoardText BoardTwinParts();
 // `changed` is called each time the twin's text changes; an empty function
 // stops the calls.
 void WatchBoardTwin(std::function<void()> changed);

@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The main window: its controls from Unit1.ui, the board painted under them,
+// the window services round control calls, and the event handlers that
+// start rounds and guesses. What a screen reader meets of it is in
+// Accessibility.cpp, where its message boxes stand in MessageBoxPlacement.cpp.
 #include "Unit1.h"
 
-#include "Application.h"
+#include "Accessibility.h"
 #include "Board.h"
 #include "Dictionary.h"
 #include "EntryChoice.h"
 #include "HintLine.h"
+#include "MessageBoxPlacement.h"
 #include "Panel.h"
 #include "Pictures.h"
 #include "Version.h"
 #include "ui_Unit1.h"
 
-#include <QAbstractButton>
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 
 namespace {
 
@@ -41,97 +42,15 @@ constexpr int kFrameWidth = 3;
 constexpr QRgb kYellow = 0xFFFFFF00;
 
 // What screen readers call the controls that show no text of their own.
-const char* const kBoardName = "Игровое поле";
 const char* const kKeyPanelName = "Клавиатура";
 const char* const kExitKeyName = "Выход";
 const char* const kHintDescription = "Подсказка";
 
-// The board is drawn, not built of widgets: a screen reader meets it as a
-// canvas, named, described by the board's twin as it stands.
-class TBoardView : public QWidget {
-  public:
-    explicit TBoardView(QWidget* parent) : QWidget(parent) {
-        setObjectName(QStringLiteral("BoardView"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setFocusPolicy(Qt::NoFocus);
-        setAccessibleName(QString::fromUtf8(kBoardName));
-    }
-};
-
-class TBoardAccessible : public QAccessibleWidget {
-  public:
-    explicit TBoardAccessible(TBoardView* view) : QAccessibleWidget(view, QAccessible::Canvas) {}
-
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Description ? BoardTwin() : QAccessibleWidget::text(t);
-    }
-};
-
-// A button of the window as a screen reader sees it, pressed through its
-// action after the action returns: a press can open a modal message box,
-// and the reader would otherwise wait for its reply until the box is closed.
-class TButtonAccessible : public QAccessibleWidget {
-  public:
-    explicit TButtonAccessible(QAbstractButton* button)
-        : QAccessibleWidget(button, QAccessible::Button) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            return static_cast<QAbstractButton*>(widget())->text().remove(QLatin1Char('&'));
-        }
-        return QAccessibleWidget::text(t);
-    }
-    QStringList actionNames() const override {
-        return QStringList(pressAction()) + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& action) override {
-        if (action != pressAction()) {
-            QAccessibleWidget::doAction(action);
-            return;
-        }
-        auto* button = static_cast<QAbstractButton*>(widget());
-        if (button->isEnabled()) {
-            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
-        }
-    }
-};
-
-QAccessibleInterface* WindowAccessible(const QString& /*className*/, QObject* object) {
-    if (auto* view = dynamic_cast<TBoardView*>(object)) {
-        return new TBoardAccessible(view);
-    }
-    auto* button = qobject_cast<QAbstractButton*>(object);
-    if (button != nullptr && dynamic_cast<TForm1*>(button->window()) != nullptr) {
-        return new TButtonAccessible(button);
-    }
-    return nullptr;
-}
-
-// Puts a message box over the key panel, which cannot be used while the box
-// is open, so that the hint, the word row and the gallows stay in view. The
-// box is as wide as the panel, which leaves a usual title bar room for the
-// whole title beside its buttons; its text is centred.
-void PlaceOverKeys(QMessageBox& box, const QWidget& panel) {
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (grid != nullptr && text != nullptr) {
-        // Across every column (the first holds an indent), so centring it
-        // centres it in the box.
-        grid->removeWidget(text);
-        grid->addWidget(text, 0, 0, 1, grid->columnCount());
-        text->setAlignment(Qt::AlignCenter);
-        const QMargins margins = grid->contentsMargins();
-        grid->addItem(new QSpacerItem(panel.width() - margins.left() - margins.right(), 0,
-                                      QSizePolicy::Fixed, QSizePolicy::Minimum),
-                      grid->rowCount(), 0, 1, grid->columnCount());
-    }
-    if (auto* buttons = box.findChild<QDialogButtonBox*>()) {
-        buttons->setCenterButtons(true);
-    }
-    // A window's position is that of its frame: the title bar starts at the
-    // panel's top.
-    box.move(panel.mapToGlobal(QPoint(0, 0)));
-}
+// An exception that reaches a handler is a fault of the program, not the
+// player's: the box says so in the player's words, and the game goes on.
+const char* const kHandlerFailed =
+    "Что-то пошло не так, но игра продолжается. Если это повторится, нажмите "
+    "«Дать слово», чтобы начать новый раунд, или перезапустите игру.";
 
 // Where a window of `frame` size wanting to stand at `wanted` goes on a
 // screen whose free area is `available`: moved back so that its right and
@@ -153,12 +72,7 @@ TForm1::TForm1(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       ui_(std::make_unique<Ui::TForm1>()) {
-    // Before any control exists: an interface, once made, is kept.
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(WindowAccessible);
-        return true;
-    }();
-    (void)factoryInstalled;
+    InstallAccessibility();
     ui_->setupUi(this);
     setFixedSize(kNarrowWindowWidth, kBoardHeight);
 
@@ -276,7 +190,17 @@ void TForm1::RunHandler(const QString& name, const std::function<void()>& handle
     try {
         handler();
     } catch (...) {
-        ShowException(this, name, std::current_exception());
+        // Which handler and what it threw, for whoever reads the program's
+        // output; the player reads only what to do.
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            std::cerr << "trivulya: " << name.toStdString() << ": " << e.what() << '\n';
+        } catch (...) {
+            std::cerr << "trivulya: " << name.toStdString() << ": unknown exception\n";
+        }
+        QMessageBox::critical(this, QApplication::applicationDisplayName(),
+                              QString::fromUtf8(kHandlerFailed));
     }
 }
 
@@ -333,6 +257,9 @@ void TForm1::LetterKeyClick(const TKey& key, QToolButton* button) {
         return;
     }
     button->setEnabled(false);
+    guessed_ = QString::fromUtf8(key.caption);
+    missesBefore_ = BoardTwinParts().missCount;
+    ScheduleAnnouncement();
     GuessLetter(key.code);
 }
 
@@ -357,6 +284,10 @@ void TForm1::SetHint(const char* hint) {
     QString text = FromCp1251(hint);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     ui_->Label1->setText(text);
+    // Every round start sets the hint, on either path.
+    roundStarted_ = true;
+    guessed_.clear();
+    ScheduleAnnouncement();
 }
 
 void TForm1::ShowMessage(const char* text) {
@@ -366,6 +297,8 @@ void TForm1::ShowMessage(const char* text) {
                     QString::fromUtf8(text), QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     PlaceOverKeys(box, *ui_->Panel1);
+    // The guess that ended the round is heard before its result.
+    Announce();
     box.exec();
 }
 
@@ -390,15 +323,33 @@ void TForm1::SetOuterWidth(int outerWidth) {
 
 void TForm1::BoardTwinChanged() {
     // A round start or a guess changes the board in several drawing calls;
-    // like the repaint, the screen reader hears once, where they ended. It
-    // reads the twin itself (TBoardAccessible).
+    // like the repaint, the screen reader hears once, where they ended.
     if (twinPending_) {
         return;
     }
     twinPending_ = true;
     QTimer::singleShot(0, this, [this] {
         twinPending_ = false;
-        QAccessibleEvent event(boardView_, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
+        boardView_->BoardChanged();
     });
+}
+
+void TForm1::ScheduleAnnouncement() {
+    if (announcementPending_) {
+        return;
+    }
+    announcementPending_ = true;
+    QTimer::singleShot(0, this, [this] { Announce(); });
+}
+
+void TForm1::Announce() {
+    announcementPending_ = false;
+    if (roundStarted_) {
+        roundStarted_ = false;
+        boardView_->Announce(RoundStartNotice(ui_->Label1->text(), BoardTwinParts().slotCount));
+    } else if (!guessed_.isEmpty()) {
+        const bool missed = BoardTwinParts().missCount > missesBefore_;
+        boardView_->Announce(missed ? MissNotice(guessed_) : HitNotice(guessed_));
+    }
+    guessed_.clear();
 }

@@ -3,11 +3,13 @@
 // board drawn under them.
 #pragma once
 
+#include "Accessibility.h"
 #include "Graphics.h"
 #include "Keyboard.h"
 #include "Round.h"
 
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include <array>
@@ -39,7 +41,7 @@ class TForm1 : public QWidget, public TWindowServices {
     const QImage& BoardImage();
     // The widget that stands for the board to assistive technology: it draws
     // nothing and takes no input, and carries the board's text twin.
-    QWidget* BoardView() const { return boardView_; }
+    TBoardView* BoardView() const { return boardView_; }
 
     // Window services for round control.
     void EnableLetterKeys() override;
@@ -68,12 +70,20 @@ class TForm1 : public QWidget, public TWindowServices {
     // Moves the window back onto its screen where it runs past an edge.
     void KeepOnScreen();
     void BoardTwinChanged();
+    // A screen reader hears of each round start and guess once the event
+    // that made it is over, or right before a result box.
+    void ScheduleAnnouncement();
+    void Announce();
 
     std::unique_ptr<Ui::TForm1> ui_;
     QImage board_;
     std::unique_ptr<TCanvas> canvas_;
     std::array<QToolButton*, kKeys.size()> keys_{};
-    QWidget* boardView_ = nullptr;
+    TBoardView* boardView_ = nullptr;
     bool twinPending_ = false;
+    bool announcementPending_ = false;
+    bool roundStarted_ = false;
+    QString guessed_;  // the letter of the guess to announce, as on its key
+    int missesBefore_ = 0;
     bool closed_ = false;
 };

@@ -609,32 +609,28 @@ TEST_F(BoardTest, TwinFollowsEveryDrawingCallAndChangesOnlyWithThePicture) {
         {"hit at 0", [] { ShowHit(0, kK); }, "слово из 5 букв: к _ _ _ _; промахов нет"},
         {"hit at 3", [] { ShowHit(3, kK); }, "слово из 5 букв: к _ _ к _; промахов нет"},
         {"stage 1", [] { DrawGallows(1); }, "слово из 5 букв: к _ _ к _; промахов 1 из 10"},
-        {"miss row 1", [] { ShowMiss(1, kB); },
-         "слово из 5 букв: к _ _ к _; мимо: б; промахов 1 из 10"},
-        {"stage 2", [] { DrawGallows(2); },
-         "слово из 5 букв: к _ _ к _; мимо: б; промахов 2 из 10"},
+        {"miss row 1", [] { ShowMiss(1, kB); }, "слово из 5 букв: к _ _ к _; промахи: б (1 из 10)"},
+        {"stage 2", [] { DrawGallows(2); }, "слово из 5 букв: к _ _ к _; промахи: б (2 из 10)"},
         {"miss row 2", [] { ShowMiss(2, kV); },
-         "слово из 5 букв: к _ _ к _; мимо: б, в; промахов 2 из 10"},
-        {"hit at 4", [] { ShowHit(4, kA); },
-         "слово из 5 букв: к _ _ к а; мимо: б, в; промахов 2 из 10"},
+         "слово из 5 букв: к _ _ к _; промахи: б, в (2 из 10)"},
+        {"hit at 4", [] { ShowHit(4, kA); }, "слово из 5 букв: к _ _ к а; промахи: б, в (2 из 10)"},
         {"the same hit again", [] { ShowHit(4, kA); },
-         "слово из 5 букв: к _ _ к а; мимо: б, в; промахов 2 из 10"},
-        {"stage 3", [] { DrawGallows(3); },
-         "слово из 5 букв: к _ _ к а; мимо: б, в; промахов 3 из 10"},
+         "слово из 5 букв: к _ _ к а; промахи: б, в (2 из 10)"},
+        {"stage 3", [] { DrawGallows(3); }, "слово из 5 букв: к _ _ к а; промахи: б, в (3 из 10)"},
         {"я in miss row 3", [] { ShowMiss(3, kYa); },
-         "слово из 5 букв: к _ _ к а; мимо: б, в, я; промахов 3 из 10"},
+         "слово из 5 букв: к _ _ к а; промахи: б, в, я (3 из 10)"},
         // A lower stage redraws part of the figure that stands: it stays whole.
         {"stage 2 over 3", [] { DrawGallows(2); },
-         "слово из 5 букв: к _ _ к а; мимо: б, в, я; промахов 3 из 10"},
+         "слово из 5 букв: к _ _ к а; промахи: б, в, я (3 из 10)"},
         {"stage 0", [] { DrawGallows(0); },
-         "слово из 5 букв: к _ _ к а; мимо: б, в, я; промахов 3 из 10"},
+         "слово из 5 букв: к _ _ к а; промахи: б, в, я (3 из 10)"},
         {"tenth miss, never written", [] { DrawGallows(10); },
-         "слово из 5 букв: к _ _ к а; мимо: б, в, я; промахов 10 из 10"},
+         "слово из 5 букв: к _ _ к а; промахи: б, в, я (10 из 10)"},
         {"next round: erase", [] { DrawGallows(kErase); },
-         "слово из 5 букв: к _ _ к а; мимо: б, в, я; промахов нет"},
-        {"blank word row", [] { BlankWordRow(); }, "слова нет; мимо: б, в, я; промахов нет"},
+         "слово из 5 букв: к _ _ к а; промахи: б, в, я (0 из 10)"},
+        {"blank word row", [] { BlankWordRow(); }, "слова нет; промахи: б, в, я (0 из 10)"},
         {"two slots", [] { UnderlineSlots(2); },
-         "слово из 2 букв: _ _; мимо: б, в, я; промахов нет"},
+         "слово из 2 букв: _ _; промахи: б, в, я (0 из 10)"},
         {"blank misses", [] { BlankMissColumn(kSevenSpaces); },
          "слово из 2 букв: _ _; промахов нет"},
     };
@@ -684,7 +680,7 @@ TEST_F(BoardTest, AttachingAFreshCanvasStartsAnEmptyTwinWithoutTellingTheWatcher
     UnderlineSlots(3);
     DrawGallows(1);
     ShowMiss(1, kB);
-    ASSERT_EQ(BoardTwin(), QStringLiteral("слово из 3 букв: _ _ _; мимо: б; промахов 1 из 10"));
+    ASSERT_EQ(BoardTwin(), QStringLiteral("слово из 3 букв: _ _ _; промахи: б (1 из 10)"));
     int changes = 0;
     WatchBoardTwin([&changes] { ++changes; });
     QImage other = NewCanvasImage(kBoardWidth, kBoardHeight, 1, ColorOf(clMenu, DistinctPalette()));

@@ -411,9 +411,9 @@ struct TwinReading {
 };
 
 TwinReading ReadTwin(const QString& twin) {
-    static const QRegularExpression form(
-        QStringLiteral("^(?:слова нет|слово из (\\d+) (?:буквы|букв): ([^;]*))(?:; мимо: ([^;]*))?"
-                       "; промахов (?:нет|(\\d+) из 10)$"));
+    static const QRegularExpression form(QStringLiteral(
+        "^(?:слова нет|слово из (\\d+) (?:буквы|букв): ([^;]*)); "
+        "(?:промахов нет|промахов (\\d+) из 10|промахи: ([^(]*) \\((\\d+) из 10\\))$"));
     TwinReading reading;
     if (twin == QStringLiteral("слова нет")) {
         reading.understood = true;
@@ -429,10 +429,10 @@ TwinReading ReadTwin(const QString& twin) {
             return reading;
         }
     }
-    if (match.hasCaptured(3)) {
-        reading.misses = match.captured(3).split(QStringLiteral(", "));
+    if (match.hasCaptured(4)) {
+        reading.misses = match.captured(4).split(QStringLiteral(", "));
     }
-    reading.count = match.captured(4).toInt();
+    reading.count = match.hasCaptured(5) ? match.captured(5).toInt() : match.captured(3).toInt();
     reading.understood = true;
     return reading;
 }

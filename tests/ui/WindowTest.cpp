@@ -13,6 +13,7 @@
 #include "ImageChecks.h"
 #include "Keyboard.h"
 #include "MessageAnswerer.h"
+#include "MessageBoxPlacement.h"
 #include "Panel.h"
 #include "SeedClock.h"
 #include "TempFolder.h"
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -530,7 +532,7 @@ TEST_F(WindowTest, ScreenReadersFindEveryControlByName) {
               QStringLiteral("слово из 3 букв: _ _ _; промахов нет"));
     ClickLetters(QStringLiteral("яо"));
     EXPECT_EQ(board->text(QAccessible::Description),
-              QStringLiteral("слово из 3 букв: _ о _; мимо: я; промахов 1 из 10"));
+              QStringLiteral("слово из 3 букв: _ о _; промахи: я (1 из 10)"));
     EXPECT_EQ(form_->width(), 411);
     EXPECT_EQ(form_->BoardView()->geometry(), form_->rect());
 }
@@ -585,6 +587,227 @@ TEST_F(WindowTest, BoardStandInPaintsNothingAndTakesNoClick) {
     QTest::mouseClick(window, Qt::LeftButton, {}, centre(form_->BitBtn1()));
     EXPECT_EQ(RevealedCount, 0) << "a fresh word";
     EXPECT_TRUE(KeyFor(QChar(u'ш'))->isEnabled());
+}
+
+// ---------------------------------------------------------------------------
+// What a screen reader says unasked, and what it cannot press
+
+// Answers each message box in its own event loop: runs `inside` as the box
+// is up and `after` a moment later, then accepts it. Counts the boxes open at
+// once; a box opened meanwhile is only counted and answered, so that a fault
+// shows as a failure, not a hang.
+class BoxHandler {
+  public:
+    explicit BoxHandler(std::function<void()> inside, std::function<void()> after = {})
+        : inside_(std::move(inside)), after_(std::move(after)) {
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || box == handling_) {
+                return;
+            }
+            texts.push_back(box->text());
+            CountOpen();
+            if (handling_ != nullptr) {
+                box->accept();
+                return;
+            }
+            handling_ = box;
+            if (inside_) {
+                inside_();
+            }
+            QTimer::singleShot(20, box, [this, box] {
+                if (after_) {
+                    after_();
+                }
+                CountOpen();
+                handling_ = nullptr;
+                box->accept();
+            });
+        });
+        timer_.start();
+    }
+    std::vector<QString> texts;
+    int mostOpen = 0;
+
+  private:
+    void CountOpen() {
+        int open = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            open += qobject_cast<QMessageBox*>(w) != nullptr && w->isVisible() ? 1 : 0;
+        }
+        mostOpen = std::max(mostOpen, open);
+    }
+
+    std::function<void()> inside_;
+    std::function<void()> after_;
+    QMessageBox* handling_ = nullptr;
+    QTimer timer_;
+};
+
+// A press through an action while the result box is open changes nothing, as
+// a click could not: neither a letter (an 11th miss, a letter of the next
+// word) nor «Дать слово» (a round behind the box, a second box) nor the exit
+// key. A press queued before the box opened is refused in the box as well.
+TEST_F(WindowTest, ScreenReaderPressesAreRefusedWhileAResultBoxIsOpen) {
+    struct Case {
+        const char* what;
+        QString letters;  // clicked, all but the last; the last is pressed by its action
+        int missesAtTheBox;
+    };
+    const Case cases[] = {
+        {"won", QStringLiteral("кот"), 0},
+        {"lost", QStringLiteral("абвгдежзил"), 10},
+    };
+    enum Pressed { Letter, GiveWord, ExitKey };
+    for (const Case& c : cases) {
+        for (const Pressed pressed : {Letter, GiveWord, ExitKey}) {
+            SCOPED_TRACE(c.what + std::string(", pressed in the box: ") +
+                         (pressed == Letter     ? "a letter"
+                          : pressed == GiveWord ? "«Дать слово»"
+                                                : "exit"));
+            Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")},
+                  {QStringLiteral("кот"), QStringLiteral("Мурлычет")},
+                  {QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+            std::size_t usedInTheBox = 0;
+            int missesInTheBox = -1;
+            QString boardInTheBox;
+            bool keysUntouched = false;
+            BoxHandler boxes(
+                [&] {
+                    PressByAction(pressed == Letter     ? KeyFor(QChar(u'я'))
+                                  : pressed == GiveWord ? static_cast<QWidget*>(form_->BitBtn1())
+                                                        : form_->SpeedButton(kExitKey));
+                },
+                [&] {
+                    usedInTheBox = UsedEntries != nullptr ? UsedEntries->size() : 0;
+                    missesInTheBox = MissCount;
+                    boardInTheBox = BoardTwin();
+                    keysUntouched = KeyFor(QChar(u'я'))->isEnabled();
+                });
+            Click(form_->BitBtn1());
+            ClickLetters(c.letters.left(c.letters.size() - 1));
+            const QString before = BoardTwin();
+            // The last letter by its action, and another press queued behind it.
+            PressByAction(KeyFor(c.letters.back()));
+            PressByAction(KeyFor(QChar(u'ы')));
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(form_->isVisible()) << "closed from behind the box";
+
+            EXPECT_EQ(boxes.texts.size(), 1u);
+            EXPECT_EQ(boxes.texts.at(0), c.missesAtTheBox == 10 ? QStringLiteral("Капут!!!")
+                                                                : QStringLiteral("Проздравляем-с"));
+            EXPECT_EQ(boxes.mostOpen, 1);
+            EXPECT_EQ(usedInTheBox, 1u) << "a round started behind the box";
+            EXPECT_EQ(missesInTheBox, c.missesAtTheBox);
+            EXPECT_NE(boardInTheBox, before) << "the last letter was played";
+            EXPECT_TRUE(keysUntouched);
+            // After the box, the next word on the automatic path, and nothing else.
+            EXPECT_EQ(UsedEntries != nullptr ? UsedEntries->size() : 0, 2u);
+            EXPECT_EQ(BoardTwin(), QStringLiteral("слово из 3 букв: _ _ _; промахов нет"));
+            EXPECT_TRUE(KeyFor(QChar(u'ы'))->isEnabled());
+            form_.reset();
+            ReleaseUsedEntries();
+        }
+    }
+}
+
+TEST_F(WindowTest, AssistiveTechnologyKnowsTheGameAsTrivulya) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    EXPECT_EQ(Accessible(qApp)->text(QAccessible::Name), QStringLiteral("Тривуля"));
+    EXPECT_EQ(Accessible(form_.get())->text(QAccessible::Name), QStringLiteral("Тривуля"));
+    // The window's class on X11 and its app_id on Wayland stay the id.
+    EXPECT_EQ(QApplication::applicationName(), QStringLiteral("org.example.Trivulya"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.example.Trivulya"));
+}
+
+// What the window announces after each step, and the board's lines at their
+// place for a review of the window.
+TEST_F(WindowTest, ScreenReadersHearEachRoundStartAndGuessAndReadTheBoardsLines) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")},
+          {QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    QAccessibleInterface* board = Accessible(form_->BoardView());
+    ASSERT_EQ(board->childCount(), 3);
+    QAccessibleInterface* wordRow = board->child(0);
+    QAccessibleInterface* misses = board->child(1);
+    QAccessibleInterface* notice = board->child(2);
+    EXPECT_EQ(wordRow->role(), QAccessible::StaticText);
+    EXPECT_EQ(misses->role(), QAccessible::StaticText);
+    EXPECT_EQ(notice->role(), QAccessible::Notification);
+    EXPECT_TRUE(notice->state().invisible) << "heard, not reviewed";
+    EXPECT_EQ(wordRow->parent(), board);
+    EXPECT_EQ(board->indexOfChild(misses), 1);
+    EXPECT_EQ(wordRow->text(QAccessible::Name), QStringLiteral("слова нет"));
+    const auto said = [this] {
+        QCoreApplication::processEvents();
+        return form_->BoardView()->LastAnnouncement();
+    };
+    const auto onScreen = [this](int x, int y) { return form_->mapToGlobal(QPoint(x, y)); };
+
+    Click(form_->BitBtn1());
+    EXPECT_EQ(said(), QStringLiteral("Подсказка: Мурлычет. В слове 3 буквы."));
+    EXPECT_EQ(notice->text(QAccessible::Name), said());
+    EXPECT_EQ(wordRow->text(QAccessible::Name), QStringLiteral("_ _ _"));
+    // Over the three slots: from x = 50, 20 pixels a slot, the last 15 wide.
+    EXPECT_EQ(wordRow->rect(), QRect(onScreen(50, 85), QSize(55, 23)));
+    EXPECT_EQ(misses->text(QAccessible::Name), QStringLiteral("промахов нет"));
+    EXPECT_FALSE(misses->rect().isEmpty()) << "inside the narrow window";
+    EXPECT_LE(misses->rect().right(), onScreen(238, 0).x());
+
+    Click(KeyFor(QChar(u'я')));
+    EXPECT_EQ(said(), QStringLiteral("Я — промах. Промахи: я (1 из 10), осталось 9."));
+    EXPECT_EQ(misses->text(QAccessible::Name), QStringLiteral("промахи: я (1 из 10)"));
+    // At the miss column, now in the widened window, on the word row's line.
+    EXPECT_EQ(misses->rect(), QRect(onScreen(247, 85), QSize(411 - 247, 23)));
+    Click(KeyFor(QChar(u'о')));
+    EXPECT_EQ(said(), QStringLiteral("О — есть: _ о _."));
+    EXPECT_EQ(wordRow->text(QAccessible::Name), QStringLiteral("_ о _"));
+
+    // The winning guess is heard before its result box, then the next word.
+    QString heardAtTheBox;
+    BoxHandler boxes([&] { heardAtTheBox = form_->BoardView()->LastAnnouncement(); });
+    ClickLetters(QStringLiteral("кт"));
+    EXPECT_EQ(heardAtTheBox, QStringLiteral("Т — есть: к о т."));
+    EXPECT_EQ(said(), QStringLiteral("Подсказка: Мурлычет. В слове 3 буквы."));
+
+    // Misses up to the last: the count left agrees with its number.
+    ClickLetters(QStringLiteral("абвгдежз"));
+    EXPECT_EQ(said(), QStringLiteral("З — промах. Промахи: а, б, в, г, д, е, ж, з (8 из 10), "
+                                     "осталось 2."));
+    Click(KeyFor(QChar(u'и')));
+    EXPECT_EQ(said(), QStringLiteral("И — промах. Промахи: а, б, в, г, д, е, ж, з, и (9 из 10), "
+                                     "остался 1."));
+    Click(KeyFor(QChar(u'л')));
+    EXPECT_EQ(heardAtTheBox, QStringLiteral("Л — промах. Промахи: а, б, в, г, д, е, ж, з, и "
+                                            "(10 из 10)."));
+}
+
+TEST(RoundStartNoticeTest, CountsLettersWithTheRightForm) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "Подсказка: Кто? В слове нет букв."},  {1, "Подсказка: Кто? В слове 1 буква."},
+        {2, "Подсказка: Кто? В слове 2 буквы."},   {4, "Подсказка: Кто? В слове 4 буквы."},
+        {5, "Подсказка: Кто? В слове 5 букв."},    {11, "Подсказка: Кто? В слове 11 букв."},
+        {12, "Подсказка: Кто? В слове 12 букв."},  {19, "Подсказка: Кто? В слове 19 букв."},
+        {21, "Подсказка: Кто? В слове 21 буква."}, {22, "Подсказка: Кто? В слове 22 буквы."},
+    };
+    for (const auto& [slotCount, said] : cases) {
+        EXPECT_EQ(RoundStartNotice(QStringLiteral("Кто?"), slotCount), QString::fromUtf8(said))
+            << slotCount;
+    }
+    // A hint of two lines is said as one; an empty one says there is none.
+    EXPECT_EQ(RoundStartNotice(QStringLiteral("Усатый\nзверь"), 3),
+              QStringLiteral("Подсказка: Усатый зверь. В слове 3 буквы."));
+    EXPECT_EQ(RoundStartNotice(QString(), 3), QStringLiteral("Подсказки нет. В слове 3 буквы."));
+}
+
+// The box's text is centred through Qt's private layout of QMessageBox (see
+// MessageBoxPlacement.cpp): this fails as soon as that layout changes.
+TEST_F(WindowTest, MessageBoxPlacementFindsTheBoxsPrivateLayout) {
+    Open({{QStringLiteral("кот"), QStringLiteral("Мурлычет")}});
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Тривуля"), QStringLiteral("Капут!!!"),
+                    QMessageBox::Ok, form_.get());
+    EXPECT_TRUE(PlaceOverKeys(box, *form_->Panel1()));
 }
 
 using WindowDeathTest = WindowTest;

@@ -16,6 +16,7 @@ Exits 77 when something it needs is missing, which CTest counts as not run;
 under CI=true it fails instead.
 """
 
+import json
 import os
 import re
 import shutil
@@ -103,7 +104,7 @@ def find(node, predicate):
 
 
 BOARD = re.compile(r"^(?:слова нет|слово из (\d+) (?:буквы|букв): ([^;]*))"
-                   r"(?:; мимо: ([^;]*))?(?:; промахов (?:нет|(\d+) из 10))?$")
+                   r"(?:; (?:промахов нет|промахов (\d+) из 10|промахи: ([^(]*) \((\d+) из 10\)))?$")
 
 
 def read_board(text):
@@ -112,8 +113,8 @@ def read_board(text):
     check(m, f"the board says something unreadable: {text!r}")
     slots = m.group(2).split(" ") if m.group(2) else []
     check(len(slots) == int(m.group(1) or 0), f"slot count and slots disagree: {text!r}")
-    misses = m.group(3).split(", ") if m.group(3) else []
-    return slots, misses, int(m.group(4) or 0)
+    misses = m.group(4).split(", ") if m.group(4) else []
+    return slots, misses, int(m.group(3) or m.group(5) or 0)
 
 
 def wait_for_session_name(name):
@@ -173,6 +174,7 @@ def play(game, folder):
             return None
 
         app = wait_for("the game on the accessibility bus", application, pump)
+        check(app.name == "Тривуля", f"the application is named {app.name!r}")
         window = wait_for("the game's window", lambda: app.childCount and app.getChildAtIndex(0), pump)
         check(window.name == "Тривуля", f"window named {window.name!r}")
 
@@ -306,6 +308,26 @@ SESSION_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Co
 """
 
 
+# The window tests run without a bus, each by its name: a case renamed or gone
+# fails the run instead of leaving it empty.
+WINDOW_CASES = [
+    "WonRoundByClicks",
+    "LostRoundByClicks",
+    "ScreenReaderPressesTakeEffectAfterTheirReplyAndOnlyOnceThePanelIsOpen",
+    "ScreenReaderPressesAreRefusedWhileAResultBoxIsOpen",
+]
+
+
+def cases_run(report):
+    """The names of the cases that GoogleTest's JSON report says ran and passed."""
+    with open(report, encoding="utf-8") as f:
+        data = json.load(f)
+    os.remove(report)
+    return {case["name"] for suite in data.get("testsuites", []) for case in suite["testsuite"]
+            if case.get("status") == "RUN" and case.get("result") == "COMPLETED"
+            and not case.get("failures")}
+
+
 def quiet_run(what, command, cwd, env):
     """Runs `command` to its end; it must succeed and print nothing on stderr."""
     result = subprocess.run(command, cwd=cwd, env=env, stdout=subprocess.PIPE,
@@ -342,11 +364,15 @@ def no_bus(game, window_tests, folder, env, display):
                 quiet_run(f"the game, {label}", [game], empty, case)
                 # Rounds won and lost by clicks on the real window, and by
                 # the press actions a screen reader would use.
+                report = os.path.join(folder, "window-tests.json")
                 quiet_run(f"rounds played, {label}",
-                          [window_tests, "--gtest_brief=1", "--gtest_filter="
-                           "WindowTest.WonRoundByClicks:WindowTest.LostRoundByClicks:"
-                           "WindowTest.ScreenReaderPresses*"],
+                          [window_tests, "--gtest_brief=1",
+                           "--gtest_filter=" + ":".join("WindowTest." + c for c in WINDOW_CASES),
+                           "--gtest_output=json:" + report],
                           folder, case)
+                ran = cases_run(report)
+                check(ran == set(WINDOW_CASES),
+                      f"rounds played, {label}: ran {sorted(ran)}, not {sorted(WINDOW_CASES)}")
     finally:
         daemon.terminate()
         daemon.wait()
