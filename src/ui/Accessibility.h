@@ -21,6 +21,9 @@ void InstallAccessibility();
 // and takes no input. Its interface is a canvas named «Игровое поле», described
 // by the board's text twin.
 class TBoardView : public QWidget {
+    // For qobject_cast and findChild, which tell it from the window's other widgets.
+    Q_OBJECT
+
   public:
     explicit TBoardView(QWidget* window);
 
