@@ -144,7 +144,9 @@ fingerprint() {
 
 # refuses NAME STATUS NEEDLE FOLDER ARGUMENT...: the launcher says one line on
 # standard error that contains NEEDLE, ends with STATUS, starts no game and
-# leaves nothing behind.
+# leaves nothing behind. The line has the tool's shape: the program's name,
+# the file when there is one, "ошибка:", the fault, and a sentence with the
+# fix.
 refuses() {
     name=$1 expected=$2 needle=$3 folder=$4
     shift 4
@@ -158,8 +160,12 @@ refuses() {
         fail "$name: $lines lines on standard error, expected one: $err"
     else
         case $err in
-        "trivulya: "*"$needle"*) echo "ok   $name" ;;
+        "trivulya: "*"$needle"*) ;;
         *) fail "$name: '$err' does not start with 'trivulya: ' or name '$needle'" ;;
+        esac
+        case $err in
+        "trivulya: ошибка: "*". "*[.»] | "trivulya: "*": ошибка: "*". "*[.»]) echo "ok   $name" ;;
+        *) fail "$name: '$err' is not 'trivulya: [FILE: ]ошибка: fault. Fix.'" ;;
         esac
     fi
     if [ -n "$(leftovers)" ]; then
@@ -379,17 +385,24 @@ esac
 
 printf 'кот - Мурлычет\nкот - Ещё раз\ndog - Лает\n' >"$work/files/ошибки.txt"
 before=$(fingerprint "$work/files/ошибки.txt")
-tool_err=$("$tool" build "$work/files/ошибки.txt" "$work/never.tvl" 2>&1 | grep "^trivulya-dict:" || true)
+# The tool's own lines, less its closing advice to run build again: the
+# player ran no build, and the launcher's one line says what to do instead.
+tool_err=$("$tool" build "$work/files/ошибки.txt" "$work/never.tvl" 2>&1 || true)
+printf '%s\n' "$tool_err" | grep -q '^Словарь не записан' ||
+    fail "a word list with errors: the tool has no closing line to leave out: $tool_err"
+tool_lines=$(printf '%s\n' "$tool_err" | grep -v '^Словарь не записан')
 run "$work/files" "$work/files/ошибки.txt"
 last=$(printf '%s\n' "$err" | tail -n 1)
 if [ "$status" -ne 1 ] || [ -n "$report" ]; then
     fail "a word list with errors: status $status, game started: $([ -n "$report" ] && echo yes || echo no)"
-elif [ "$(printf '%s\n' "$err" | sed '$d')" != "$tool_err" ]; then
-    fail "a word list with errors: the tool's messages not as it prints them: $err"
+elif [ "$(printf '%s\n' "$err" | sed '$d')" != "$tool_lines" ]; then
+    fail "a word list with errors: not the tool's lines as it prints them: $err"
+elif printf '%s\n' "$err" | grep -q 'build снова'; then
+    fail "a word list with errors: the player is told to run build: $err"
 else
     case $last in
-    "trivulya: $work/files/ошибки.txt: "*) echo "ok   a word list with errors: the tool's messages, status 1, no game" ;;
-    *) fail "a word list with errors: the last line does not name the file: $last" ;;
+    "trivulya: $work/files/ошибки.txt: ошибка: "*"откройте список снова.") echo "ok   a word list with errors: the tool's messages, one fix, status 1, no game" ;;
+    *) fail "a word list with errors: the last line is not the launcher's fix for the file: $last" ;;
     esac
 fi
 [ -z "$(leftovers)" ] || fail "a word list with errors: left behind: $(leftovers)"
@@ -403,7 +416,7 @@ printf '\352\356\362-\347\342\345\360\374$\n\357\345\361-\344\360\363\343$\r\n!'
 run "$work/files" lf.tvl
 last=$(printf '%s\n' "$err" | tail -n 1)
 if [ "$status" -eq 1 ] && [ -z "$report" ] && printf '%s\n' "$err" | grep -q '^trivulya-dict: lf.tvl: запись 2, знак 11: ошибка: ' &&
-    [ "${last#trivulya: lf.tvl: }" != "$last" ]; then
+    [ "${last#"trivulya: lf.tvl: ошибка: "}" != "$last" ]; then
     echo "ok   a dictionary with errors: check's findings, status 1, no game"
 else
     fail "a dictionary with errors: status $status, said: $err"
@@ -429,6 +442,10 @@ refuses "an empty file" 1 "пусто.tvl" "$work/bad" пусто.tvl
 refuses "a second argument" 2 "«второй»" "$work/files" слова.tvl второй
 refuses "an unknown option" 2 "«--bogus»" "$work/files" --bogus
 refuses "a file and an option" 2 "«--help»" "$work/files" слова.tvl --help
+refuses "--help with more after it" 2 "«trivulya --help»" "$work/files" --help слова.tvl
+refuses "-h with more after it" 2 "«trivulya --help»" "$work/files" -h x
+refuses "--version with more after it" 2 "«trivulya --version»" "$work/files" --version x
+refuses "--themes with more after it" 2 "«trivulya --themes»" "$work/files" --themes x
 refuses "-- without a file" 2 "--" "$work/files" --
 if [ "$(id -u)" -ne 0 ]; then
     refuses "an unreadable file" 1 "закрыт.tvl" "$work/bad" закрыт.tvl
@@ -497,6 +514,16 @@ refuses "a theme name is never a path" 2 "«../descriptor»" "$work/empty" --the
 refuses "--theme without a name" 2 "--themes" "$work/empty" --theme
 rm "$share/sea.tvl"
 refuses "a listed theme whose file is missing" 2 "«sea»" "$work/empty" --theme sea
+case $err in
+*"sea (Море)"*) fail "a theme whose file is missing is offered: $err" ;;
+esac
+run "$work/empty" --themes
+[ "$(printf '%s\n' "$out" | tr -s ' ')" = "zoo Зоопарк" ] ||
+    fail "--themes lists a theme whose file is missing: $out"
+# No themes installed: a fix for --theme, and --themes says so.
+rm "$share/themes.tsv"
+refuses "--theme with no themes installed" 2 "Переустановите игру" "$work/empty" --theme zoo
+refuses "--themes with no themes installed" 1 "не установлены" "$work/empty" --themes
 
 fi
 

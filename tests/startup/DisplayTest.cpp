@@ -23,8 +23,9 @@ namespace {
 
 // The line itself, as a player reads it.
 constexpr char kLine[] =
-    "trivulya: не удалось подключиться к графическому дисплею — "
-    "запустите игру в графическом сеансе (X11 или Wayland)\n";
+    "trivulya: ошибка: не удалось открыть окно игры: нет графического рабочего стола. "
+    "Запустите игру из меню рабочего стола (сеанс X11 или Wayland), а не из текстовой "
+    "консоли.\n";
 
 TEST(NoDisplayMessage, IsTheLineThePlayerReads) {
     EXPECT_EQ(std::string(kNoDisplayMessage) + "\n", kLine);

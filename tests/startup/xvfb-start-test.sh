@@ -15,7 +15,7 @@ status=0
 # LeakSanitizer would report as the game's.
 (cd "$work" && env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=disabled: \
     "$1" 2>"$work/errors") || status=$?
-if [ "$status" -ne 0 ] || grep -q 'дисплею' "$work/errors"; then
+if [ "$status" -ne 0 ] || grep -q 'не удалось открыть окно игры' "$work/errors"; then
     echo "FAIL: status $status"
     cat "$work/errors"
     exit 1
