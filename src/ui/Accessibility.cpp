@@ -3,6 +3,7 @@
 
 #include "Board.h"
 #include "Round.h"
+#include "Unit1.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -211,9 +212,10 @@ QAccessibleInterface* WindowAccessible(const QString& /*className*/, QObject* ob
     if (auto* view = dynamic_cast<TBoardView*>(object)) {
         return new TBoardAccessible(view);
     }
+    // By the window's type, not by its board stand-in: a button's interface
+    // may be made while the window is still being built.
     auto* button = qobject_cast<QAbstractButton*>(object);
-    if (button != nullptr && button->window()->findChild<TBoardView*>(
-                                 QString(), Qt::FindDirectChildrenOnly) != nullptr) {
+    if (button != nullptr && dynamic_cast<TForm1*>(button->window()) != nullptr) {
         return new TButtonAccessible(button);
     }
     return nullptr;
