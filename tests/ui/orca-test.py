@@ -484,6 +484,17 @@ def main():
                    PATH=bin_folder + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
                    QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8", LANG="C.UTF-8",
                    TRIVULYA_TEST_FOLDER=folder)
+        # In the sanitizer build: when a screen reader is slow to answer a key
+        # event, Qt's AT-SPI bridge drops the event it queued without freeing
+        # it («QSpiApplication::keyEventError»), and Qt's X11 platform leaves
+        # libdbus's buffer of a failed connection behind: no leaks of the game's.
+        # The first has only Qt's own frames, so its library is named.
+        suppressions = os.path.join(folder, "lsan.supp")
+        with open(suppressions, "w") as f:
+            f.write("leak:libdbus-1.so\nleak:QSpiApplication\nleak:libQt6Gui.so.6\n")
+        env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"),
+                                                     "suppressions=" + suppressions,
+                                                     "print_suppressions=0"]))
         inside = subprocess.Popen(["dbus-run-session", "--", sys.executable,
                                    os.path.abspath(__file__), "play-inside", game],
                                   env=env, stdin=subprocess.DEVNULL, start_new_session=True)
