@@ -2,6 +2,7 @@
 #include "DictBuild.h"
 
 #include "DictCodec.h"
+#include "DictList.h"
 #include "DictMessages.h"
 #include "Dictionary.h"
 #include "HintLine.h"
@@ -74,10 +75,11 @@ std::optional<Split> FindSplit(std::u32string_view line) {
 
 class Builder {
   public:
-    explicit Builder(const HintMeasure& hint) : hint_(hint) {}
+    Builder(const HintMeasure& hint, const std::string& shownPath)
+        : hint_(hint), shownPath_(shownPath) {}
 
     BuildResult Run(std::string_view source) {
-        if (Utf16(source)) {
+        if (Utf16(source) || NotText(source)) {
             return std::move(result_);
         }
         int number = 0;
@@ -94,6 +96,14 @@ class Builder {
             }
             Line(number, line);
             pos = end + (source.substr(end, 2) == "\r\n" ? 2 : 1);
+        }
+        // One line in another encoding is that line's fault; many are the
+        // file's, said once.
+        if (notUtf8Lines_ == 1) {
+            Error(Finding::NotUtf8, firstNotUtf8_, msg::SourceNotUtf8(firstBadSign_));
+        } else if (notUtf8Lines_ > 1) {
+            Error(Finding::NotUtf8, 0,
+                  msg::SourceNotUtf8(firstNotUtf8_, notUtf8Lines_, LooksLikeWindows1251(source)));
         }
         dictionary_ += static_cast<char>(kEndMark);
         Judge();
@@ -142,6 +152,40 @@ class Builder {
         return false;
     }
 
+    // True, with the error given, for a file that is not text at all: a
+    // dictionary (its entries end in "$" and CR LF) or a binary file. Valid
+    // UTF-8 is a word list, whatever it holds.
+    bool NotText(std::string_view source) {
+        std::size_t pos = 0;
+        while (pos < source.size() && DecodeUtf8(source, pos)) {
+        }
+        if (pos >= source.size()) {
+            return false;
+        }
+        if (source.find("$\r\n") != std::string_view::npos) {
+            Error(Finding::NotUtf8, 0,
+                  msg::SourceIsDictionary(shownPath_.empty() ? "descriptor.tvl" : shownPath_));
+            return true;
+        }
+        if (LooksBinary(source.substr(0, kDictionaryBlockBytes))) {
+            Error(Finding::NotUtf8, 0, msg::SourceIsBinary());
+            return true;
+        }
+        return false;
+    }
+
+    // Most bytes past ASCII are Cyrillic letters of code page 1251.
+    static bool LooksLikeWindows1251(std::string_view source) {
+        std::size_t high = 0;
+        std::size_t letters = 0;
+        for (const char c : source) {
+            const auto byte = static_cast<unsigned char>(c);
+            high += byte >= 0x80 ? 1 : 0;
+            letters += byte >= 0xC0 || byte == 0xA8 || byte == 0xB8 ? 1 : 0;
+        }
+        return high > 0 && letters * 10 >= high * 9;
+    }
+
     // What only a line of a word list can get wrong; an entry that has none
     // of it is written for the checker to judge.
     void Line(int number, std::string_view bytes) {
@@ -149,7 +193,10 @@ class Builder {
         for (std::size_t pos = 0; pos < bytes.size();) {
             const auto c = DecodeUtf8(bytes, pos);
             if (!c) {
-                Error(Finding::NotUtf8, number, msg::SourceNotUtf8(text.size() + 1));
+                if (notUtf8Lines_++ == 0) {
+                    firstNotUtf8_ = number;
+                    firstBadSign_ = text.size() + 1;
+                }
                 return;
             }
             text += *c;
@@ -164,7 +211,16 @@ class Builder {
         }
         const auto split = FindSplit(text);
         if (!split) {
-            Error(Finding::NoSplit, number, msg::NoSplit());
+            // Name what stands there: an editor's dash or a no-break space
+            // looks like " - " to the author.
+            if (const auto dash = text.find_first_of(U"—–"); dash != std::u32string::npos) {
+                Error(Finding::NoSplit, number, msg::NoSplit(Utf8(text.substr(dash, 1))));
+            } else if (text.find(U"\u00A0-") != std::u32string::npos ||
+                       text.find(U"-\u00A0") != std::u32string::npos) {
+                Error(Finding::NoSplit, number, msg::NoBreakSpaceAtHyphen());
+            } else {
+                Error(Finding::NoSplit, number, msg::NoSplit());
+            }
             return;
         }
         const std::u32string_view view(text);
@@ -248,9 +304,10 @@ class Builder {
                 const std::string shown = Utf8({&c, 1});
                 std::string utf8;
                 AppendUtf8(utf8, c);
+                const auto code = static_cast<unsigned>(c);
                 Error(Finding::NotInCodePage, number,
-                      msg::NotInCodePage(inWord, msg::CharacterName(shown, static_cast<unsigned>(c),
-                                                                    shown == utf8)));
+                      msg::NotInCodePage(inWord, msg::CharacterName(shown, code, shown == utf8),
+                                         msg::CharacterVisible(code, shown == utf8)));
             }
         }
         return bytes;
@@ -299,15 +356,20 @@ class Builder {
     }
 
     const HintMeasure& hint_;
+    const std::string shownPath_;
     BuildResult result_;
+    long long notUtf8Lines_ = 0;
+    int firstNotUtf8_ = 0;
+    std::size_t firstBadSign_ = 0;
     std::string dictionary_;
     std::vector<int> entryLines_;  // entry k's line at k - 1
 };
 
 }  // namespace
 
-BuildResult BuildDictionary(std::string_view utf8Source, const HintMeasure& hint) {
-    return Builder(hint).Run(utf8Source);
+BuildResult BuildDictionary(std::string_view utf8Source, const HintMeasure& hint,
+                            const std::string& shownPath) {
+    return Builder(hint, shownPath).Run(utf8Source);
 }
 
 std::string FormatSourceMessage(const SourceMessage& message) {

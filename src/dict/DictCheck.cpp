@@ -127,6 +127,7 @@ class Checker {
             return false;
         }
         if (bom) {
+            bom_ = true;
             Add(Finding::ByteOrderMark, 0, 0, [&] { return msg::Utf8ByteOrderMark(); });
         }
         return true;
@@ -137,6 +138,15 @@ class Checker {
         if (file.overLimit) {
             Add(Finding::OverLimit, 0, file.size,
                 [&] { return msg::OverLimit(kMaxDictionaryBytes); });
+        }
+        // A "!" before the first "$" hides every entry: that one fault, said
+        // once where it is, and not as an empty file with an unclosed text.
+        if (file.entries == 0 && file.endMark != std::string::npos && file.afterEndMark > 0) {
+            Add(Finding::AfterEndMark, file.tailAt == std::string::npos ? 0 : 1, file.endMark, [&] {
+                return msg::EndMarkBeforeEntries(file.afterEndMark,
+                                                 file.tailAt != std::string::npos);
+            });
+            return;
         }
         if (file.entries == 0) {
             Add(Finding::NoEntries, 0, 0, [&] { return msg::NoEntriesInFile(); });
@@ -188,11 +198,13 @@ class Checker {
         const std::size_t rawWord = hyphen == std::string_view::npos ? raw.size() : hyphen;
         const std::size_t rawHint =
             hyphen == std::string_view::npos ? 0 : raw.size() - entry.pieces.hintStart;
-        if (rawWord > kMaxWordBytes) {
+        const bool wordCut = rawWord > kMaxWordBytes;
+        const bool hintCut = rawHint > kMaxHintBytes;
+        if (wordCut) {
             Add(Finding::WordTooLong, k, start + kMaxWordBytes,
                 [&] { return msg::WordCut(kMaxWordBytes, rawWord, Quoted(word)); });
         }
-        if (rawHint > kMaxHintBytes) {
+        if (hintCut) {
             Add(Finding::HintTooLong, k, hintStart + kMaxHintBytes,
                 [&] { return msg::HintCut(kMaxHintBytes, rawHint); });
         }
@@ -205,14 +217,20 @@ class Checker {
                 [&] { return msg::NulInHint(Quoted(hint)); });
         }
 
-        // Letters the player must find: the word as the game takes it.
-        if (const std::string missing = MissingKeys(word); !missing.empty()) {
+        // Letters the player must find: the word as the game takes it. A
+        // record without a "-" is all word, said already; a byte order mark,
+        // said already, is no letter of the first word.
+        const bool noHyphen = hyphen == std::string_view::npos && !raw.empty();
+        const std::size_t mark = k == 1 && bom_ && word.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+        const std::string_view guessed = word.substr(mark);
+        if (const std::string missing = MissingKeys(guessed); !missing.empty() && !noHyphen) {
             std::size_t first = 0;
-            while (IsKeyLetter(static_cast<unsigned char>(word[first]))) {
+            while (IsKeyLetter(static_cast<unsigned char>(guessed[first]))) {
                 ++first;
             }
-            Add(Finding::NoKey, k, start + first, [&] {
-                return msg::NoKey(Quoted(word), missing, word[0] == '\r' || word[0] == '\n');
+            Add(Finding::NoKey, k, start + mark + first, [&] {
+                return msg::NoKey(Quoted(guessed), missing,
+                                  guessed[0] == '\r' || guessed[0] == '\n');
             });
         }
 
@@ -232,7 +250,10 @@ class Checker {
         } else {
             totals_.duplicatesCapped = true;
         }
-        if (const std::string hidden = HiddenLetters(Quoted(word), word.size()); !hidden.empty()) {
+        // A word cut or a record without a "-" is an error said already:
+        // how much of it shows is beside the point.
+        if (const std::string hidden = HiddenLetters(Quoted(word), word.size());
+            !hidden.empty() && !wordCut && !noHyphen) {
             Add(Finding::LongWord, k, start + kMaxShownWordLetters, [&] { return hidden; });
         }
 
@@ -253,7 +274,8 @@ class Checker {
             if (!word.empty() && hyphen != std::string_view::npos) {
                 Add(Finding::EmptyHint, k, hintStart, [&] { return msg::EmptyHint(); });
             }
-        } else if (hint_.size) {
+        } else if (hint_.size && !hintCut) {
+            // A hint cut is an error said already; its size follows the fix.
             CheckHintSize(k, hintStart, hint);
         }
     }
@@ -295,6 +317,7 @@ class Checker {
     const long long messagesWanted_;
     const std::vector<int>* lineOf_;
     long long emitted_ = 0;
+    bool bom_ = false;  // the file starts with a UTF-8 byte order mark
     CheckTotals totals_;
 };
 
@@ -324,7 +347,11 @@ std::string MissingKeys(std::string_view word) {
             keyless += c;
         }
     }
-    return keyless.empty() ? std::string() : msg::NoKeyReasons(keyless);
+    const bool hasRussian = std::any_of(word.begin(), word.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xC0 || byte == 0xA8 || byte == 0xB8;
+    });
+    return keyless.empty() ? std::string() : msg::NoKeyReasons(keyless, hasRussian);
 }
 
 std::string Printable(std::string_view cp1251) {

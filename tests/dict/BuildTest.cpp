@@ -170,7 +170,7 @@ TEST(Build, MessagesEscapeControlCharacters) {
               "русские буквы или выберите другое слово.");
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[1]),
               "строка 2: ошибка: в подсказке знак U+202E, которого нет в кодировке игры "
-              "(Windows-1251). Замените его или уберите.");
+              "(Windows-1251). Сотрите подсказку и наберите её заново.");
 }
 
 TEST(Build, WarnsButBuildsTooManyEntriesAndTooWideHints) {

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"TwentyLetterWord",
                   std::string(20, '\xE0') + "-x$\r\n!",
                   1,
-                  {{Finding::LongWord, 1, 9}, {Finding::WordTooLong, 1, 19}}},
+                  {{Finding::WordTooLong, 1, 19}}},
         CheckCase{"EightyByteHint",
                   kKot + "-" + std::string(80, 'h') + "$\r\n!",
                   1,
@@ -157,7 +157,6 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(150, '\xE0') + "$\r\n!",
                   1,
                   {{Finding::NoHyphen, 1, 0},
-                   {Finding::LongWord, 1, 9},
                    {Finding::WordTooLong, 1, 19},
                    {Finding::EntryTooLong, 1, 99}}},
         // A NUL ends the word or hint the game takes; the "-" after it
@@ -182,7 +181,23 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Utf8ByteOrderMark",
                   "\xEF\xBB\xBF" + kKot + "-x$\r\n!",
                   1,
-                  {{Finding::ByteOrderMark, 0, 0}, {Finding::NoKey, 1, 1}}},
+                  {{Finding::ByteOrderMark, 0, 0}}},
+        // Past the mark, the first word is judged as any other.
+        CheckCase{"Utf8ByteOrderMarkBeforeCapital",
+                  "\xEF\xBB\xBF" + Cp("Кот") + "-x$\r\n!",
+                  1,
+                  {{Finding::ByteOrderMark, 0, 0}, {Finding::NoKey, 1, 3}}},
+        // A "!" in the first hint hides every entry: one error, at the "!".
+        CheckCase{"EndMarkInFirstHint",
+                  kKot + "-x!y$\r\n" + kKot + "-x$\r\n!",
+                  0,
+                  {{Finding::AfterEndMark, 1, 5}}},
+        // A record without a "-" is all word: its letters and length are
+        // not said again.
+        CheckCase{"NoHyphenWithSpaces",
+                  Cp("кот домашний зверь") + "$\r\n!",
+                  1,
+                  {{Finding::NoHyphen, 1, 0}}},
         CheckCase{"HundredTwentyEightEntries",
                   Entries(128) + "!",
                   128,

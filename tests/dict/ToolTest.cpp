@@ -185,12 +185,12 @@ TEST_F(ToolTest, TooManyEntriesIsAWarning) {
     WriteFile(folder_ / "w.txt", "# список\n" + text);
     WriteFile(folder_ / "d.tvl", dictionary + "!");
     EXPECT_EQ(Run("check d.tvl"), 0) << Out();
-    EXPECT_NE(Out().find("запись 128, знак 890: предупреждение: записей больше 127"),
+    EXPECT_NE(Out().find("запись 128, знак 890: предупреждение: это 128-я запись, а игра "
+                         "рассчитана самое большее на 127."),
               std::string::npos)
         << Out();
     EXPECT_EQ(Run("build w.txt new.tvl"), 0) << Out();
-    EXPECT_NE(Out().find("w.txt: строка 129: предупреждение: записей больше 127"),
-              std::string::npos)
+    EXPECT_NE(Out().find("w.txt: строка 129: предупреждение: это 128-я запись"), std::string::npos)
         << Out();
     EXPECT_EQ(ReadFile(folder_ / "new.tvl"), dictionary + "!");
 }
@@ -426,8 +426,8 @@ TEST_F(ToolTest, NeverWaitsOnAnInputThatIsNotAFile) {
     for (const char* arguments : {"check fifo", "list fifo", "build fifo out.tvl"}) {
         EXPECT_EQ(Run(arguments), 2) << arguments;
         EXPECT_EQ(Err(),
-                  "trivulya-dict: ошибка: не удалось открыть fifo: это не обычный файл, а "
-                  "именованный канал (FIFO). Укажите обычный файл.\n")
+                  "trivulya-dict: ошибка: не удалось открыть fifo: это не файл на диске, а "
+                  "именованный канал (FIFO). Укажите файл.\n")
             << arguments;
     }
     EXPECT_EQ(Run("check missing.tvl"), 2);
@@ -455,11 +455,11 @@ TEST_F(ToolTest, BuildRefusesOutputsThatAreNotDictionaries) {
                      "| cat >out.txt"),
               0);
     EXPECT_EQ(ReadFile(folder_ / "status.txt"), "2\n");
-    EXPECT_NE(Err().find("stdout: это не обычный файл, а именованный канал (FIFO): словарь игра "
-                         "открывает как файл"),
+    EXPECT_NE(Err().find("stdout: это не файл на диске, а именованный канал (FIFO): игра читает "
+                         "словарь только из файла"),
               std::string::npos)
         << Err();
-    EXPECT_NE(Err().find("командой list"), std::string::npos) << Err();
+    EXPECT_NE(Err().find("покажет команда list"), std::string::npos) << Err();
     EXPECT_EQ(ReadFile(folder_ / "w.txt"), text);
     EXPECT_TRUE(std::filesystem::is_fifo(folder_ / "fifo"));
     EXPECT_EQ(dict_test::Listing(folder_.Path()),
@@ -528,8 +528,8 @@ TEST_F(ToolTest, OutOfMemoryIsAMessageNotAnAbort) {
     }
     ASSERT_EQ(Script("ulimit -v 100000 && \"$TOOL\" build big.txt big.tvl >out.txt 2>err.txt"), 2);
     EXPECT_EQ(Err(),
-              "trivulya-dict: ошибка: не хватило памяти. Закройте другие программы или "
-              "проверьте, тот ли это файл.\n");
+              "trivulya-dict: ошибка: не хватило памяти. Закройте другие программы и "
+              "повторите команду.\n");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "big.tvl"));
 }
 #endif
@@ -548,7 +548,7 @@ TEST_F(ToolTest, NeedsNoDisplayWhateverThePlatformSays) {
 TEST(ToolQtMessage, QtThatCannotStartEndsWithStatusTwoInRussian) {
     EXPECT_EXIT(dict::ToolQtMessage(QtFatalMsg, QMessageLogContext(), "no platform \x1B[31m"),
                 testing::ExitedWithCode(2),
-                "trivulya-dict: ошибка: не удалось запустить библиотеку Qt.*\n.*no platform "
+                "trivulya-dict: ошибка: не удалось подготовить шрифт окна игры.*\n.*no platform "
                 "\\\\x1B\\[31m");
 }
 
