@@ -158,6 +158,36 @@ TEST(Build, NamesUtf16AndItsByteOrderMark) {
               "читает только UTF-8. Сохраните список в кодировке UTF-8.");
 }
 
+// What an editor puts where " - " goes, a word typed in Latin, and a sign
+// nobody sees are each named as the author sees them.
+TEST(Build, NamesWhatTheAuthorSees) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"кот — зверь",
+                  "строка 1: ошибка: между словом и подсказкой стоит тире «—», а нужен дефис с "
+                  "пробелами: «кот - зверь». Замените тире дефисом."},
+             Case{"кот – зверь",
+                  "строка 1: ошибка: между словом и подсказкой стоит тире «–», а нужен дефис с "
+                  "пробелами: «кот - зверь». Замените тире дефисом."},
+             Case{"дуб\u00A0- дерево",
+                  "строка 1: ошибка: у «-» между словом и подсказкой стоит неразрывный пробел. "
+                  "Сотрите его и поставьте обычный пробел."},
+             Case{"mouse - мышь",
+                  "строка 1: ошибка: слово «mouse» не отгадать: оно написано латинскими буквами, а "
+                  "кнопки в игре только русские. Напишите слово по-русски или выберите другое."},
+             Case{"зве\u200Bрь - x",
+                  "строка 1: ошибка: в слове невидимый знак (U+200B), которого нет в кодировке "
+                  "игры (Windows-1251). Сотрите слово и наберите его заново."},
+         }) {
+        const dict::BuildResult result = dict::BuildDictionary(std::string(c.line) + "\n", {});
+        ASSERT_EQ(result.errors.size(), 1u) << c.line;
+        EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]), c.error);
+    }
+}
+
 // Whatever a line holds, a message shows it escaped: an ESC sequence in a
 // word must not reach the terminal.
 TEST(Build, MessagesEscapeControlCharacters) {
