@@ -148,6 +148,14 @@ class Checker {
             });
             return;
         }
+        // Lines of "word - hint" and no "$" at all: a word list saved in
+        // code page 1251, not a dictionary with one entry unclosed.
+        if (file.entries == 0 && file.tailAt == 0 && file.endMark == std::string::npos &&
+            file.tail.find(" - ") != std::string::npos) {
+            totals_.sourceText = true;
+            Add(Finding::SourceText, 0, 0, [&] { return msg::Windows1251TextGivenToCheck(); });
+            return;
+        }
         if (file.entries == 0) {
             Add(Finding::NoEntries, 0, 0, [&] { return msg::NoEntriesInFile(); });
         }

@@ -47,7 +47,7 @@ struct CheckTotals {
     int entries = 0;  // as the game counts them
     long long errors = 0;
     long long warnings = 0;
-    bool sourceText = false;        // a UTF-8 text: nothing else was checked
+    bool sourceText = false;        // a word list, not a dictionary: nothing else was checked
     bool duplicatesCapped = false;  // more than kRememberedWords words
     int readError = 0;              // errno of a failed read
 };

@@ -566,6 +566,12 @@ std::string SourceTextGivenToCheck() {
            "проверьте уже словарь.";
 }
 
+std::string Windows1251TextGivenToCheck() {
+    return "похоже, это список слов в кодировке Windows-1251, а не словарь. Сохраните его в "
+           "кодировке UTF-8 и соберите словарь командой build, например «trivulya-dict build "
+           "мои-слова.txt descriptor.tvl».";
+}
+
 std::string Utf16File(const std::string& markBytes) {
     return "файл в кодировке UTF-16 (начинается со знаков " + markBytes +
            "), а игра читает только кодировку Windows-1251. Сохраните слова как список в "
@@ -825,7 +831,7 @@ std::string HintEndsEntry(char byte) {
 }
 
 std::string HintControl(const std::string& byteName) {
-    return "в подсказке " + byteName +
+    return "в подсказке есть " + byteName +
            ": такие знаки игра показывает неверно. Уберите этот знак или замените его пробелом.";
 }
 

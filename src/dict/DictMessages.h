@@ -69,6 +69,7 @@ bool CharacterVisible(unsigned codePoint, bool printable);
 
 // --- Findings in a dictionary file (check) ---
 std::string SourceTextGivenToCheck();
+std::string Windows1251TextGivenToCheck();  // "word - hint" lines, no "$"
 std::string Utf16File(const std::string& markBytes);
 std::string Utf8ByteOrderMark();
 std::string OverLimit(std::size_t limit);

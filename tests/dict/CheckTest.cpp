@@ -192,6 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
                   kKot + "-x!y$\r\n" + kKot + "-x$\r\n!",
                   0,
                   {{Finding::AfterEndMark, 1, 5}}},
+        // A word list saved in code page 1251 is said to be one, once.
+        CheckCase{"Windows1251WordList",
+                  Cp("кот - зверь\nдом - жильё\n"),
+                  0,
+                  {{Finding::SourceText, 0, 0}}},
         // A record without a "-" is all word: its letters and length are
         // not said again.
         CheckCase{"NoHyphenWithSpaces",

@@ -181,6 +181,7 @@ std::vector<Text> EveryMessage() {
     other("ByteNames", msg::ByteNames(std::string("\r\n\x01 \t") + "\xE4"));
     other("CharacterName", msg::CharacterName("ў", 0x45E, true));
     error("SourceTextGivenToCheck", msg::SourceTextGivenToCheck());
+    error("Windows1251TextGivenToCheck", msg::Windows1251TextGivenToCheck());
     error("Utf16File", msg::Utf16File(msg::ByteCodes("\xFF\xFE")));
     error("Utf8ByteOrderMark", msg::Utf8ByteOrderMark());
     error("OverLimit", msg::OverLimit(std::size_t{16} << 20));
