@@ -132,20 +132,7 @@ class Builder {
             Error(Finding::Utf16Text, 0, msg::Utf16Source(source[0] == '\xFF', true));
             return true;
         }
-        // Without a mark: Cyrillic and ASCII text in UTF-16 has 0x04 or 0x00
-        // as the high byte of (nearly) every unit, which UTF-8 never has.
-        const std::size_t units = std::min<std::size_t>(source.size(), 512) / 2;
-        const auto highBytesInPlace = [&](std::size_t high) {
-            std::size_t zero = 0;
-            std::size_t cyrillic = 0;
-            for (std::size_t i = 0; i < units; ++i) {
-                const char byte = source[2 * i + high];
-                zero += byte == '\0' ? 1 : 0;
-                cyrillic += byte == '\x04' ? 1 : 0;
-            }
-            return zero > 0 && (zero + cyrillic) * 10 >= units * 9;
-        };
-        if (units >= 2 && (highBytesInPlace(1) || highBytesInPlace(0))) {
+        if (LooksLikeUnmarkedUtf16(source)) {
             Error(Finding::Utf16Text, 0, msg::Utf16Source(false, false));
             return true;
         }
@@ -215,6 +202,9 @@ class Builder {
             // looks like " - " to the author.
             if (const auto dash = text.find_first_of(U"—–"); dash != std::u32string::npos) {
                 Error(Finding::NoSplit, number, msg::NoSplit(Utf8(text.substr(dash, 1))));
+            } else if (const std::u32string_view line = Trim(text);
+                       line.size() >= 2 && line.substr(line.size() - 2) == U" -") {
+                Error(Finding::NoSplit, number, msg::NoHintAfterHyphen());
             } else if (text.find(U"\u00A0-") != std::u32string::npos ||
                        text.find(U"-\u00A0") != std::u32string::npos) {
                 Error(Finding::NoSplit, number, msg::NoBreakSpaceAtHyphen());

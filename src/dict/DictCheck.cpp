@@ -48,6 +48,26 @@ bool LooksLikeUtf8(std::string_view bytes, bool cut) {
     return multiByte;
 }
 
+// Without a mark: Cyrillic and ASCII text in UTF-16 has 0x04 or 0x00 as the
+// high byte of (nearly) every unit, which neither UTF-8 nor a dictionary has.
+bool LooksLikeUnmarkedUtf16(std::string_view head) {
+    const std::size_t units = std::min<std::size_t>(head.size(), 512) / 2;
+    // A unit is a letter when its high byte is 0x04, or 0x00 beside a
+    // non-zero low byte: a run of zero bytes is no text.
+    const auto highBytesInPlace = [&](std::size_t high) {
+        std::size_t zero = 0;
+        std::size_t cyrillic = 0;
+        for (std::size_t i = 0; i < units; ++i) {
+            const char byte = head[2 * i + high];
+            const char low = head[2 * i + 1 - high];
+            zero += byte == '\0' && low != '\0' ? 1 : 0;
+            cyrillic += byte == '\x04' ? 1 : 0;
+        }
+        return zero > 0 && (zero + cyrillic) * 10 >= units * 9;
+    };
+    return units >= 2 && (highBytesInPlace(1) || highBytesInPlace(0));
+}
+
 // "яю" or "юя" alone may begin a real dictionary, hence the NUL bytes.
 bool LooksLikeUtf16(std::string_view head) {
     return (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") &&
@@ -116,6 +136,11 @@ class Checker {
         if (LooksLikeUtf16(head)) {
             Add(Finding::Utf16Text, 0, 0,
                 [&] { return msg::Utf16File(msg::ByteCodes(head.substr(0, 2))); });
+            Flush();
+            return false;
+        }
+        if (LooksLikeUnmarkedUtf16(head)) {
+            Add(Finding::Utf16Text, 0, 0, [&] { return msg::Utf16File(""); });
             Flush();
             return false;
         }

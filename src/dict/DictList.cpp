@@ -63,7 +63,7 @@ NotDictionary Classify(std::string_view head) {
     if (head.empty()) {
         return NotDictionary::Empty;
     }
-    if (LooksLikeUtf16(head)) {
+    if (LooksLikeUtf16(head) || LooksLikeUnmarkedUtf16(head)) {
         return NotDictionary::Utf16Text;
     }
     if (LooksLikeUtf8(head, head.size() == kDictionaryBlockBytes)) {

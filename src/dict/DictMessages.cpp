@@ -573,6 +573,11 @@ std::string Windows1251TextGivenToCheck() {
 }
 
 std::string Utf16File(const std::string& markBytes) {
+    if (markBytes.empty()) {
+        return "файл, похоже, в кодировке UTF-16, а игра читает только кодировку Windows-1251. "
+               "Сохраните слова как список в кодировке UTF-8 и соберите из него словарь "
+               "командой build.";
+    }
     return "файл в кодировке UTF-16 (начинается со знаков " + markBytes +
            "), а игра читает только кодировку Windows-1251. Сохраните слова как список в "
            "кодировке UTF-8 и соберите из него словарь командой build.";
@@ -703,12 +708,12 @@ std::string EmptyHint() {
 std::string HintTooWide(const std::string& snippet, int width, int limit) {
     // How much to cut, in the terms of the text: a share of it.
     const int cut = width <= 0 ? 0 : ((width - limit) * 100 + width - 1) / width;
-    return "подсказка " + snippet + " шире места в окне: чтобы она уместилась, её нужно " +
-           "сократить примерно на " + std::to_string(cut) + " % (она занимает " +
+    return "подсказка " + snippet +
+           " шире места в окне, и игра обрежет её края: по ширине она занимает " +
            Count(static_cast<unsigned long long>(width), "точку", "точки", "точек") +
-           " по ширине, а места " + Number(static_cast<unsigned long long>(limit)) +
-           "). Иначе игра обрежет её края. Сократите подсказку или перенесите часть на вторую "
-           "строку (в списке слов — знаками \\n).";
+           ", а места только " + Number(static_cast<unsigned long long>(limit)) +
+           ". Сократите подсказку примерно на " + std::to_string(cut) +
+           " % или перенесите часть на вторую строку (в списке слов — знаками \\n).";
 }
 
 std::string HintTooManyLines(std::size_t lines, std::size_t shown) {
@@ -796,6 +801,10 @@ std::string NoSplit() {
 std::string NoSplit(const std::string& dash) {
     return "между словом и подсказкой стоит тире «" + dash +
            "», а нужен дефис с пробелами: «кот - зверь». Замените тире дефисом.";
+}
+
+std::string NoHintAfterHyphen() {
+    return "после «-» нет подсказки. Допишите подсказку через пробел после «-»: «кот - зверь».";
 }
 
 std::string NoBreakSpaceAtHyphen() {

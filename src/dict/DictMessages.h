@@ -69,8 +69,8 @@ bool CharacterVisible(unsigned codePoint, bool printable);
 
 // --- Findings in a dictionary file (check) ---
 std::string SourceTextGivenToCheck();
-std::string Windows1251TextGivenToCheck();  // "word - hint" lines, no "$"
-std::string Utf16File(const std::string& markBytes);
+std::string Windows1251TextGivenToCheck();            // "word - hint" lines, no "$"
+std::string Utf16File(const std::string& markBytes);  // empty: no mark
 std::string Utf8ByteOrderMark();
 std::string OverLimit(std::size_t limit);
 std::string NoEntriesInFile();
@@ -112,6 +112,7 @@ std::string SourceIsBinary();
 std::string NoSplit();
 std::string NoSplit(const std::string& dash);  // a dash where " - " goes
 std::string NoBreakSpaceAtHyphen();
+std::string NoHintAfterHyphen();  // "сом -": a hyphen at the end
 std::string LeadingTab();
 std::string NotInCodePage(bool inWord, const std::string& character);
 std::string NotInCodePage(bool inWord, const std::string& character, bool visible);

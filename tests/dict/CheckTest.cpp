@@ -192,6 +192,12 @@ INSTANTIATE_TEST_SUITE_P(
                   kKot + "-x!y$\r\n" + kKot + "-x$\r\n!",
                   0,
                   {{Finding::AfterEndMark, 1, 5}}},
+        // UTF-16 without a mark, big-endian: one line, not an empty file
+        // with an unclosed entry.
+        CheckCase{"Utf16BigEndianWithoutMark",
+                  std::string("\x04\x3A\x04\x3E\x04\x42\0 \0-\0 \x04\x3A\0\n", 16),
+                  0,
+                  {{Finding::Utf16Text, 0, 0}}},
         // A word list saved in code page 1251 is said to be one, once.
         CheckCase{"Windows1251WordList",
                   Cp("кот - зверь\nдом - жильё\n"),

@@ -203,6 +203,8 @@ std::vector<Text> EveryMessage() {
     error("SourceIsBinary", msg::SourceIsBinary());
     error("NoSplit dash", msg::NoSplit("—"));
     error("NoBreakSpaceAtHyphen", msg::NoBreakSpaceAtHyphen());
+    error("NoHintAfterHyphen", msg::NoHintAfterHyphen());
+    error("Utf16File unmarked", msg::Utf16File(""));
     error("ForceOutsideBuild", msg::ForceOutsideBuild());
     error("EndMarkBeforeEntries", msg::EndMarkBeforeEntries(4, true));
     error("EndMarkBeforeEntries at the start", msg::EndMarkBeforeEntries(4, false));
@@ -475,7 +477,7 @@ TEST(MessageRules, NumbersAgreeWithTheirNouns) {
          {"буквы.", "букв.", "букв."}},
         {"HintTooWide",
          [](long long n) { return msg::HintTooWide("«п»", static_cast<int>(n), 239); },
-         {"точку по ширине", "точки по ширине", "точек по ширине"}},
+         {"точку, а", "точки, а", "точек, а"}},
         {"HintTooManyLines lines",
          [](long long n) { return msg::HintTooManyLines(static_cast<std::size_t>(n), 2); },
          {"строка,", "строки,", "строк,"}},
