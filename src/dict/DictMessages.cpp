@@ -484,11 +484,12 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian) {
     AddGroup(names, signs, "знака", "знаков");
     AddGroup(names, codes, "знака с кодом", "знаков с кодами");
 
-    // A word typed wholly in Latin letters is no slip of the layout.
+    // A word typed wholly in Latin letters, some of which look like no
+    // Russian one, is no slip of the layout.
     const bool allLatin = std::all_of(keyless.begin(), keyless.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     });
-    if (!hasRussian && allLatin) {
+    if (!hasRussian && allLatin && !latin.empty()) {
         return "оно написано латинскими буквами, а кнопки в игре только русские. Напишите слово "
                "по-русски или выберите другое.";
     }

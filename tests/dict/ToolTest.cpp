@@ -555,7 +555,10 @@ TEST_F(ToolTest, ReadOnlyOutputNeedsForce) {
     WriteFile(folder_ / "old.tvl", "old");
     ASSERT_EQ(::chmod((folder_ / "old.tvl").c_str(), 0444), 0);
     EXPECT_EQ(Run("build w.txt old.tvl"), 2);
-    EXPECT_NE(Err().find("--force"), std::string::npos) << Err();
+    // The command to type, with the names the author gave.
+    EXPECT_NE(Err().find("наберите: «trivulya-dict build --force w.txt old.tvl»."),
+              std::string::npos)
+        << Err();
     EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "old");
     EXPECT_EQ(Run("build --force w.txt old.tvl"), 0) << Err();
     EXPECT_EQ(ReadFile(folder_ / "old.tvl"), Cp("кот-зверь$\r\n!"));
