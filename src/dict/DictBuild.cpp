@@ -284,7 +284,8 @@ class Builder {
     std::string Encode(int number, bool inWord, std::u32string_view text) {
         std::string bytes;
         std::u32string reported;
-        for (const char32_t c : text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char32_t c = text[i];
             if (const auto byte = ToCp1251(c)) {
                 bytes += static_cast<char>(*byte);
             } else if (reported.find(c) == std::u32string::npos) {
@@ -295,9 +296,17 @@ class Builder {
                 std::string utf8;
                 AppendUtf8(utf8, c);
                 const auto code = static_cast<unsigned>(c);
-                Error(Finding::NotInCodePage, number,
-                      msg::NotInCodePage(inWord, msg::CharacterName(shown, code, shown == utf8),
-                                         msg::CharacterVisible(code, shown == utf8)));
+                const bool visible = msg::CharacterVisible(code, shown == utf8);
+                // A sign nobody sees is found by the letters around it.
+                const std::string before = i == 0 ? std::string() : Utf8(text.substr(i - 1, 1));
+                const std::string after =
+                    i + 1 == text.size() ? std::string() : Utf8(text.substr(i + 1, 1));
+                Error(
+                    Finding::NotInCodePage, number,
+                    visible
+                        ? msg::NotInCodePage(inWord, msg::CharacterName(shown, code, shown == utf8))
+                        : msg::NotInCodePage(inWord, msg::CharacterName(shown, code, shown == utf8),
+                                             before, after));
             }
         }
         return bytes;

@@ -823,12 +823,26 @@ std::string NotInCodePage(bool inWord, const std::string& character) {
 std::string NotInCodePage(bool inWord, const std::string& character, bool visible) {
     const std::string place = inWord ? "в слове" : "в подсказке";
     if (!visible) {
-        return place + (character.rfind("U+", 0) == 0 ? " знак " : " ") + character +
-               ", которого нет в кодировке игры (Windows-1251). Сотрите " +
-               (inWord ? "слово и наберите его" : "подсказку и наберите её") + " заново.";
+        return NotInCodePage(inWord, character, "", "");
     }
     return place + " знак " + character +
            ", которого нет в кодировке игры (Windows-1251). Замените его или уберите.";
+}
+
+std::string NotInCodePage(bool inWord, const std::string& character, const std::string& before,
+                          const std::string& after) {
+    std::string where;
+    if (!before.empty() && !after.empty()) {
+        where = " между «" + before + "» и «" + after + "»";
+    } else if (!before.empty()) {
+        where = " после «" + before + "»";
+    } else if (!after.empty()) {
+        where = " перед «" + after + "»";
+    }
+    return std::string(inWord ? "в слове" : "в подсказке") +
+           (character.rfind("U+", 0) == 0 ? " знак " : " ") + character + where +
+           ": такого знака нет в кодировке игры (Windows-1251). Сотрите " +
+           (inWord ? "слово и наберите его" : "подсказку и наберите её") + " заново.";
 }
 
 std::string HintEndsEntry(char byte) {

@@ -116,6 +116,9 @@ std::string NoHintAfterHyphen();  // "сом -": a hyphen at the end
 std::string LeadingTab();
 std::string NotInCodePage(bool inWord, const std::string& character);
 std::string NotInCodePage(bool inWord, const std::string& character, bool visible);
+// A sign nobody sees, found by its neighbours (empty at either end).
+std::string NotInCodePage(bool inWord, const std::string& character, const std::string& before,
+                          const std::string& after);
 std::string HintEndsEntry(char byte);
 std::string HintControl(const std::string& byteName);
 std::string BadEscape(const std::string& escape);

@@ -214,6 +214,10 @@ std::vector<Text> EveryMessage() {
               msg::NotInCodePage(true, msg::CharacterName("x", code, true),
                                  msg::CharacterVisible(code, true)));
     }
+    error("NotInCodePage between",
+          msg::NotInCodePage(true, msg::CharacterName("x", 0x200B, true), "о", "т"));
+    error("NotInCodePage after", msg::NotInCodePage(false, "знак U+202E", "о", ""));
+    error("NotInCodePage before", msg::NotInCodePage(false, "знак U+202E", "", "т"));
     error("NotInCodePage control", msg::NotInCodePage(false, msg::CharacterName("", 0x202E, false),
                                                       msg::CharacterVisible(0x202E, false)));
     error("SpecialOutput folder",
