@@ -2,6 +2,7 @@
 #include "DictBuild.h"
 
 #include "DictCodec.h"
+#include "DictList.h"
 #include "DictMessages.h"
 #include "Dictionary.h"
 #include "HintLine.h"
@@ -74,10 +75,11 @@ std::optional<Split> FindSplit(std::u32string_view line) {
 
 class Builder {
   public:
-    explicit Builder(const HintMeasure& hint) : hint_(hint) {}
+    Builder(const HintMeasure& hint, const std::string& shownPath)
+        : hint_(hint), shownPath_(shownPath) {}
 
     BuildResult Run(std::string_view source) {
-        if (Utf16(source)) {
+        if (Utf16(source) || NotText(source)) {
             return std::move(result_);
         }
         int number = 0;
@@ -94,6 +96,14 @@ class Builder {
             }
             Line(number, line);
             pos = end + (source.substr(end, 2) == "\r\n" ? 2 : 1);
+        }
+        // One line in another encoding is that line's fault; many are the
+        // file's, said once.
+        if (notUtf8Lines_ == 1) {
+            Error(Finding::NotUtf8, firstNotUtf8_, msg::SourceNotUtf8(firstBadSign_));
+        } else if (notUtf8Lines_ > 1) {
+            Error(Finding::NotUtf8, 0,
+                  msg::SourceNotUtf8(firstNotUtf8_, notUtf8Lines_, LooksLikeWindows1251(source)));
         }
         dictionary_ += static_cast<char>(kEndMark);
         Judge();
@@ -122,24 +132,45 @@ class Builder {
             Error(Finding::Utf16Text, 0, msg::Utf16Source(source[0] == '\xFF', true));
             return true;
         }
-        // Without a mark: Cyrillic and ASCII text in UTF-16 has 0x04 or 0x00
-        // as the high byte of (nearly) every unit, which UTF-8 never has.
-        const std::size_t units = std::min<std::size_t>(source.size(), 512) / 2;
-        const auto highBytesInPlace = [&](std::size_t high) {
-            std::size_t zero = 0;
-            std::size_t cyrillic = 0;
-            for (std::size_t i = 0; i < units; ++i) {
-                const char byte = source[2 * i + high];
-                zero += byte == '\0' ? 1 : 0;
-                cyrillic += byte == '\x04' ? 1 : 0;
-            }
-            return zero > 0 && (zero + cyrillic) * 10 >= units * 9;
-        };
-        if (units >= 2 && (highBytesInPlace(1) || highBytesInPlace(0))) {
+        if (LooksLikeUnmarkedUtf16(source)) {
             Error(Finding::Utf16Text, 0, msg::Utf16Source(false, false));
             return true;
         }
         return false;
+    }
+
+    // True, with the error given, for a file that is not text at all: a
+    // dictionary (its entries end in "$" and CR LF) or a binary file. Valid
+    // UTF-8 is a word list, whatever it holds.
+    bool NotText(std::string_view source) {
+        std::size_t pos = 0;
+        while (pos < source.size() && DecodeUtf8(source, pos)) {
+        }
+        if (pos >= source.size()) {
+            return false;
+        }
+        if (source.find("$\r\n") != std::string_view::npos) {
+            Error(Finding::NotUtf8, 0,
+                  msg::SourceIsDictionary(shownPath_.empty() ? "descriptor.tvl" : shownPath_));
+            return true;
+        }
+        if (LooksBinary(source.substr(0, kDictionaryBlockBytes))) {
+            Error(Finding::NotUtf8, 0, msg::SourceIsBinary());
+            return true;
+        }
+        return false;
+    }
+
+    // Most bytes past ASCII are Cyrillic letters of code page 1251.
+    static bool LooksLikeWindows1251(std::string_view source) {
+        std::size_t high = 0;
+        std::size_t letters = 0;
+        for (const char c : source) {
+            const auto byte = static_cast<unsigned char>(c);
+            high += byte >= 0x80 ? 1 : 0;
+            letters += byte >= 0xC0 || byte == 0xA8 || byte == 0xB8 ? 1 : 0;
+        }
+        return high > 0 && letters * 10 >= high * 9;
     }
 
     // What only a line of a word list can get wrong; an entry that has none
@@ -149,7 +180,10 @@ class Builder {
         for (std::size_t pos = 0; pos < bytes.size();) {
             const auto c = DecodeUtf8(bytes, pos);
             if (!c) {
-                Error(Finding::NotUtf8, number, msg::SourceNotUtf8(text.size() + 1));
+                if (notUtf8Lines_++ == 0) {
+                    firstNotUtf8_ = number;
+                    firstBadSign_ = text.size() + 1;
+                }
                 return;
             }
             text += *c;
@@ -164,7 +198,19 @@ class Builder {
         }
         const auto split = FindSplit(text);
         if (!split) {
-            Error(Finding::NoSplit, number, msg::NoSplit());
+            // Name what stands there: an editor's dash or a no-break space
+            // looks like " - " to the author.
+            if (const auto dash = text.find_first_of(U"—–"); dash != std::u32string::npos) {
+                Error(Finding::NoSplit, number, msg::NoSplit(Utf8(text.substr(dash, 1))));
+            } else if (const std::u32string_view line = Trim(text);
+                       line.size() >= 2 && line.substr(line.size() - 2) == U" -") {
+                Error(Finding::NoSplit, number, msg::NoHintAfterHyphen());
+            } else if (text.find(U"\u00A0-") != std::u32string::npos ||
+                       text.find(U"-\u00A0") != std::u32string::npos) {
+                Error(Finding::NoSplit, number, msg::NoBreakSpaceAtHyphen());
+            } else {
+                Error(Finding::NoSplit, number, msg::NoSplit());
+            }
             return;
         }
         const std::u32string_view view(text);
@@ -238,7 +284,8 @@ class Builder {
     std::string Encode(int number, bool inWord, std::u32string_view text) {
         std::string bytes;
         std::u32string reported;
-        for (const char32_t c : text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char32_t c = text[i];
             if (const auto byte = ToCp1251(c)) {
                 bytes += static_cast<char>(*byte);
             } else if (reported.find(c) == std::u32string::npos) {
@@ -248,9 +295,18 @@ class Builder {
                 const std::string shown = Utf8({&c, 1});
                 std::string utf8;
                 AppendUtf8(utf8, c);
-                Error(Finding::NotInCodePage, number,
-                      msg::NotInCodePage(inWord, msg::CharacterName(shown, static_cast<unsigned>(c),
-                                                                    shown == utf8)));
+                const auto code = static_cast<unsigned>(c);
+                const bool visible = msg::CharacterVisible(code, shown == utf8);
+                // A sign nobody sees is found by the letters around it.
+                const std::string before = i == 0 ? std::string() : Utf8(text.substr(i - 1, 1));
+                const std::string after =
+                    i + 1 == text.size() ? std::string() : Utf8(text.substr(i + 1, 1));
+                Error(
+                    Finding::NotInCodePage, number,
+                    visible
+                        ? msg::NotInCodePage(inWord, msg::CharacterName(shown, code, shown == utf8))
+                        : msg::NotInCodePage(inWord, msg::CharacterName(shown, code, shown == utf8),
+                                             before, after));
             }
         }
         return bytes;
@@ -299,15 +355,20 @@ class Builder {
     }
 
     const HintMeasure& hint_;
+    const std::string shownPath_;
     BuildResult result_;
+    long long notUtf8Lines_ = 0;
+    int firstNotUtf8_ = 0;
+    std::size_t firstBadSign_ = 0;
     std::string dictionary_;
     std::vector<int> entryLines_;  // entry k's line at k - 1
 };
 
 }  // namespace
 
-BuildResult BuildDictionary(std::string_view utf8Source, const HintMeasure& hint) {
-    return Builder(hint).Run(utf8Source);
+BuildResult BuildDictionary(std::string_view utf8Source, const HintMeasure& hint,
+                            const std::string& shownPath) {
+    return Builder(hint, shownPath).Run(utf8Source);
 }
 
 std::string FormatSourceMessage(const SourceMessage& message) {

@@ -35,8 +35,11 @@ struct BuildResult {
 // are skipped. Cyrillic letters of a word are lower-cased. In a hint "\n"
 // stands for a line break (CR LF in the dictionary), "\\" for a backslash,
 // "\r", "\t" and "\xNN" for those bytes. The dictionary made is judged by
-// check's own rules, each finding named by its line.
-BuildResult BuildDictionary(std::string_view utf8Source, const HintMeasure& hint);
+// check's own rules, each finding named by its line. A file that is no text
+// (a dictionary, a binary file) is refused as a whole; `shownPath` names it
+// in the advice.
+BuildResult BuildDictionary(std::string_view utf8Source, const HintMeasure& hint,
+                            const std::string& shownPath = {});
 
 // "строка 12: <message>", or the bare message for line 0.
 std::string FormatSourceMessage(const SourceMessage& message);

@@ -48,6 +48,26 @@ bool LooksLikeUtf8(std::string_view bytes, bool cut) {
     return multiByte;
 }
 
+// Without a mark: Cyrillic and ASCII text in UTF-16 has 0x04 or 0x00 as the
+// high byte of (nearly) every unit, which neither UTF-8 nor a dictionary has.
+bool LooksLikeUnmarkedUtf16(std::string_view head) {
+    const std::size_t units = std::min<std::size_t>(head.size(), 512) / 2;
+    // A unit is a letter when its high byte is 0x04, or 0x00 beside a
+    // non-zero low byte: a run of zero bytes is no text.
+    const auto highBytesInPlace = [&](std::size_t high) {
+        std::size_t zero = 0;
+        std::size_t cyrillic = 0;
+        for (std::size_t i = 0; i < units; ++i) {
+            const char byte = head[2 * i + high];
+            const char low = head[2 * i + 1 - high];
+            zero += byte == '\0' && low != '\0' ? 1 : 0;
+            cyrillic += byte == '\x04' ? 1 : 0;
+        }
+        return zero > 0 && (zero + cyrillic) * 10 >= units * 9;
+    };
+    return units >= 2 && (highBytesInPlace(1) || highBytesInPlace(0));
+}
+
 // "яю" or "юя" alone may begin a real dictionary, hence the NUL bytes.
 bool LooksLikeUtf16(std::string_view head) {
     return (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF") &&
@@ -119,6 +139,11 @@ class Checker {
             Flush();
             return false;
         }
+        if (LooksLikeUnmarkedUtf16(head)) {
+            Add(Finding::Utf16Text, 0, 0, [&] { return msg::Utf16File(""); });
+            Flush();
+            return false;
+        }
         const bool bom = head.substr(0, 3) == "\xEF\xBB\xBF";
         if (LooksLikeUtf8(head, head.size() == kDictionaryBlockBytes)) {
             totals_.sourceText = true;
@@ -127,6 +152,7 @@ class Checker {
             return false;
         }
         if (bom) {
+            bom_ = true;
             Add(Finding::ByteOrderMark, 0, 0, [&] { return msg::Utf8ByteOrderMark(); });
         }
         return true;
@@ -137,6 +163,23 @@ class Checker {
         if (file.overLimit) {
             Add(Finding::OverLimit, 0, file.size,
                 [&] { return msg::OverLimit(kMaxDictionaryBytes); });
+        }
+        // A "!" before the first "$" hides every entry: that one fault, said
+        // once where it is, and not as an empty file with an unclosed text.
+        if (file.entries == 0 && file.endMark != std::string::npos && file.afterEndMark > 0) {
+            Add(Finding::AfterEndMark, file.tailAt == std::string::npos ? 0 : 1, file.endMark, [&] {
+                return msg::EndMarkBeforeEntries(file.afterEndMark,
+                                                 file.tailAt != std::string::npos);
+            });
+            return;
+        }
+        // Lines of "word - hint" and no "$" at all: a word list saved in
+        // code page 1251, not a dictionary with one entry unclosed.
+        if (file.entries == 0 && file.tailAt == 0 && file.endMark == std::string::npos &&
+            file.tail.find(" - ") != std::string::npos) {
+            totals_.sourceText = true;
+            Add(Finding::SourceText, 0, 0, [&] { return msg::Windows1251TextGivenToCheck(); });
+            return;
         }
         if (file.entries == 0) {
             Add(Finding::NoEntries, 0, 0, [&] { return msg::NoEntriesInFile(); });
@@ -188,11 +231,13 @@ class Checker {
         const std::size_t rawWord = hyphen == std::string_view::npos ? raw.size() : hyphen;
         const std::size_t rawHint =
             hyphen == std::string_view::npos ? 0 : raw.size() - entry.pieces.hintStart;
-        if (rawWord > kMaxWordBytes) {
+        const bool wordCut = rawWord > kMaxWordBytes;
+        const bool hintCut = rawHint > kMaxHintBytes;
+        if (wordCut) {
             Add(Finding::WordTooLong, k, start + kMaxWordBytes,
                 [&] { return msg::WordCut(kMaxWordBytes, rawWord, Quoted(word)); });
         }
-        if (rawHint > kMaxHintBytes) {
+        if (hintCut) {
             Add(Finding::HintTooLong, k, hintStart + kMaxHintBytes,
                 [&] { return msg::HintCut(kMaxHintBytes, rawHint); });
         }
@@ -205,14 +250,20 @@ class Checker {
                 [&] { return msg::NulInHint(Quoted(hint)); });
         }
 
-        // Letters the player must find: the word as the game takes it.
-        if (const std::string missing = MissingKeys(word); !missing.empty()) {
+        // Letters the player must find: the word as the game takes it. A
+        // record without a "-" is all word, said already; a byte order mark,
+        // said already, is no letter of the first word.
+        const bool noHyphen = hyphen == std::string_view::npos && !raw.empty();
+        const std::size_t mark = k == 1 && bom_ && word.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+        const std::string_view guessed = word.substr(mark);
+        if (const std::string missing = MissingKeys(guessed); !missing.empty() && !noHyphen) {
             std::size_t first = 0;
-            while (IsKeyLetter(static_cast<unsigned char>(word[first]))) {
+            while (IsKeyLetter(static_cast<unsigned char>(guessed[first]))) {
                 ++first;
             }
-            Add(Finding::NoKey, k, start + first, [&] {
-                return msg::NoKey(Quoted(word), missing, word[0] == '\r' || word[0] == '\n');
+            Add(Finding::NoKey, k, start + mark + first, [&] {
+                return msg::NoKey(Quoted(guessed), missing,
+                                  guessed[0] == '\r' || guessed[0] == '\n');
             });
         }
 
@@ -232,7 +283,10 @@ class Checker {
         } else {
             totals_.duplicatesCapped = true;
         }
-        if (const std::string hidden = HiddenLetters(Quoted(word), word.size()); !hidden.empty()) {
+        // A word cut or a record without a "-" is an error said already:
+        // how much of it shows is beside the point.
+        if (const std::string hidden = HiddenLetters(Quoted(word), word.size());
+            !hidden.empty() && !wordCut && !noHyphen) {
             Add(Finding::LongWord, k, start + kMaxShownWordLetters, [&] { return hidden; });
         }
 
@@ -253,7 +307,8 @@ class Checker {
             if (!word.empty() && hyphen != std::string_view::npos) {
                 Add(Finding::EmptyHint, k, hintStart, [&] { return msg::EmptyHint(); });
             }
-        } else if (hint_.size) {
+        } else if (hint_.size && !hintCut) {
+            // A hint cut is an error said already; its size follows the fix.
             CheckHintSize(k, hintStart, hint);
         }
     }
@@ -295,6 +350,7 @@ class Checker {
     const long long messagesWanted_;
     const std::vector<int>* lineOf_;
     long long emitted_ = 0;
+    bool bom_ = false;  // the file starts with a UTF-8 byte order mark
     CheckTotals totals_;
 };
 
@@ -324,7 +380,11 @@ std::string MissingKeys(std::string_view word) {
             keyless += c;
         }
     }
-    return keyless.empty() ? std::string() : msg::NoKeyReasons(keyless);
+    const bool hasRussian = std::any_of(word.begin(), word.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xC0 || byte == 0xA8 || byte == 0xB8;
+    });
+    return keyless.empty() ? std::string() : msg::NoKeyReasons(keyless, hasRussian);
 }
 
 std::string Printable(std::string_view cp1251) {

@@ -47,7 +47,7 @@ struct CheckTotals {
     int entries = 0;  // as the game counts them
     long long errors = 0;
     long long warnings = 0;
-    bool sourceText = false;        // a UTF-8 text: nothing else was checked
+    bool sourceText = false;        // a word list, not a dictionary: nothing else was checked
     bool duplicatesCapped = false;  // more than kRememberedWords words
     int readError = 0;              // errno of a failed read
 };
@@ -78,6 +78,8 @@ bool LooksLikeUtf8(std::string_view bytes, bool cut);
 // True when the file starts with a byte order mark and holds NUL bytes, as
 // UTF-16 text does.
 bool LooksLikeUtf16(std::string_view head);
+// UTF-16 text without a byte order mark, by where its zero bytes fall.
+bool LooksLikeUnmarkedUtf16(std::string_view head);
 
 // The bytes up to the first NUL: what the game takes of a word or hint.
 std::string_view UpToNul(std::string_view bytes);

@@ -181,15 +181,15 @@ WriteResult WriteDictionaryFile(const std::string& path, std::string_view bytes,
     // What the name leads to first: /dev/stdout may lead to a pipe, which no
     // path names.
     if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return Failed(path, msg::SpecialOutput(msg::FileKind(info.st_mode)));
+        return Failed(path, msg::SpecialOutput(msg::FileKind(info.st_mode), ShownPath(path)));
     }
     if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
         std::error_code error;
         target = fs::canonical(target, error);
         if (error) {
-            return Failed(
-                path, msg::DanglingLink(error.value() == ENOENT ? msg::NoMissingTarget()
-                                                                : msg::SystemError(error.value())));
+            return Failed(path, error.value() == ENOENT
+                                    ? msg::NoMissingTarget()
+                                    : msg::DanglingLink(msg::SystemError(error.value())));
         }
     }
     const bool exists = ::stat(target.c_str(), &info) == 0;
@@ -197,7 +197,7 @@ WriteResult WriteDictionaryFile(const std::string& path, std::string_view bytes,
         return Failed(path, msg::SystemError(errno));
     }
     if (exists && !S_ISREG(info.st_mode)) {
-        return Failed(path, msg::SpecialOutput(msg::FileKind(info.st_mode)));
+        return Failed(path, msg::SpecialOutput(msg::FileKind(info.st_mode), ShownPath(path)));
     }
     if (exists && info.st_dev == input.st_dev && info.st_ino == input.st_ino) {
         return Failed(path, msg::OutputIsInput());
@@ -210,7 +210,9 @@ WriteResult WriteDictionaryFile(const std::string& path, std::string_view bytes,
     if (exists && !options.replaceReadOnly &&
         ((::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES) ||
          (info.st_mode & 0222) == 0)) {
-        return Failed(path, msg::ReadOnlyOutput());
+        return Failed(path, options.shownSource.empty()
+                                ? msg::ReadOnlyOutput()
+                                : msg::ReadOnlyOutput(options.shownSource, ShownPath(path)));
     }
     WriteResult result;
     if (exists && info.st_nlink > 1) {

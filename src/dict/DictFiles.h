@@ -40,6 +40,7 @@ inline constexpr std::size_t kMaxSourceBytes = 4 * kMaxDictionaryBytes;
 
 struct WriteOptions {
     bool replaceReadOnly = false;  // --force: replace an output without write permission
+    std::string shownSource;       // the word list's name, for the --force advice
     // Called with the temporary file written, just before it takes the
     // output's name: a test's way to interrupt a build at its worst moment.
     std::function<void()> beforeRename;

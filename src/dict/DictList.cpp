@@ -46,8 +46,6 @@ WalkSummary ListStream(const ByteSource& source,
     return walker.Summary();
 }
 
-namespace {
-
 // Many control bytes: a program, a picture or an archive, not text. A real
 // dictionary may hold a stray one, so a few are not enough.
 bool LooksBinary(std::string_view head) {
@@ -59,11 +57,13 @@ bool LooksBinary(std::string_view head) {
     return controls >= 16 && controls * 20 > head.size();
 }
 
+namespace {
+
 NotDictionary Classify(std::string_view head) {
     if (head.empty()) {
         return NotDictionary::Empty;
     }
-    if (LooksLikeUtf16(head)) {
+    if (LooksLikeUtf16(head) || LooksLikeUnmarkedUtf16(head)) {
         return NotDictionary::Utf16Text;
     }
     if (LooksLikeUtf8(head, head.size() == kDictionaryBlockBytes)) {
@@ -83,7 +83,9 @@ WalkSummary ListFile(const ByteSource& source, const std::function<void(const Li
     }
     ListEntries(walker, sink);
     if (walker.Summary().entries == 0) {
-        notDictionary = NotDictionary::NoEntries;
+        // A "!" before the first "$" hides entries that are there.
+        notDictionary = walker.Summary().afterEndMark > 0 ? NotDictionary::CutAtEndMark
+                                                          : NotDictionary::NoEntries;
     }
     return walker.Summary();
 }
@@ -100,6 +102,8 @@ std::string NotDictionaryMessage(NotDictionary what) {
             return msg::BinaryFileToList();
         case NotDictionary::NoEntries:
             return msg::NoEntriesToList();
+        case NotDictionary::CutAtEndMark:
+            return msg::CutAtEndMarkToList();
         case NotDictionary::No:
             break;
     }

@@ -25,12 +25,15 @@ WalkSummary ListStream(const ByteSource& source,
 std::vector<ListedEntry> ListDictionary(std::string_view bytes);
 
 // What a file given to list is when it is no dictionary.
-enum class NotDictionary { No, Empty, Utf16Text, WordList, Binary, NoEntries };
+enum class NotDictionary { No, Empty, Utf16Text, WordList, Binary, NoEntries, CutAtEndMark };
 
 // ListStream for the tool: first tells from the file's head whether it is a
 // dictionary at all, and lists nothing when it is not.
 WalkSummary ListFile(const ByteSource& source, const std::function<void(const ListedEntry&)>& sink,
                      NotDictionary& notDictionary);
+
+// Many control bytes in `head`: a program, a picture or an archive, not text.
+bool LooksBinary(std::string_view head);
 
 // What the tool says about such a file, and what to do.
 std::string NotDictionaryMessage(NotDictionary what);

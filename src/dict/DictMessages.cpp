@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <locale.h>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -150,8 +151,7 @@ std::string Help() {
                      начала файла, что не так и как это исправить), в конце
                      итог; после )" +
                        Count(kShownProblems, "замечания", "замечаний", "замечаний") +
-                       R"( остальные
-                     только считаются
+                       R"( остальные только считаются
   build [--force] СПИСОК СЛОВАРЬ
                      собрать СЛОВАРЬ из СПИСКА слов в кодировке UTF-8: по
                      записи в строке, «слово - подсказка» (или слово,
@@ -160,11 +160,11 @@ std::string Help() {
                      слова становятся строчными. В подсказке \n — переход на
                      новую строку, \\ — обратная косая черта, а \r, \t и
                      \xNN — отдельные служебные знаки в том виде, в каком
-                     их показывает list. Если в списке
-                     есть ошибки, СЛОВАРЬ остаётся прежним. Иначе он
-                     заменяется целиком и сохраняет свои права доступа;
-                     словарь только для чтения заменяется лишь с --force; в
-                     канал, в устройство и в сам СПИСОК словарь не пишется
+                     их показывает list. Если в списке есть ошибки, СЛОВАРЬ
+                     остаётся прежним. Иначе он заменяется целиком и
+                     сохраняет свои права доступа; словарь только для чтения
+                     заменяется лишь с --force. Пишется словарь только в
+                     файл на диске и не на место самого СПИСКА
   list СЛОВАРЬ       показать записи словаря так, как их видит игра, в виде
                      списка слов для build: запись N — на строке N
 
@@ -207,8 +207,8 @@ std::string Help() {
   0  всё в порядке, возможно, с предупреждениями (build: словарь записан)
   1  в словаре или в списке слов есть ошибки; list: файл — не словарь
   2  команда набрана неверно; не удалось открыть, прочитать или записать
-     файл; не хватило памяти; не удалось вывести результат или запустить
-     библиотеку Qt
+     файл; не хватило памяти; не удалось вывести результат или подготовить
+     шрифт, которым измеряются подсказки
 
 Параметры:
   -h, --help     показать эту справку
@@ -258,7 +258,7 @@ std::string ProgramPrefix() {
 }
 
 std::string OutOfMemory() {
-    return "не хватило памяти. Закройте другие программы или проверьте, тот ли это файл.";
+    return "не хватило памяти. Закройте другие программы и повторите команду.";
 }
 
 namespace {
@@ -312,11 +312,12 @@ std::string Built(const std::string& shownPath, long long entries, long long war
 std::string NotBuilt(long long errors) {
     return "Словарь не записан: в списке слов " +
            Count(static_cast<unsigned long long>(errors), "ошибка", "ошибки", "ошибок") +
-           ". Исправьте ошибки, названные выше, и запустите build снова.";
+           ". Исправьте " + Plural(static_cast<unsigned long long>(errors), "её", "их", "их") +
+           " и запустите build снова.";
 }
 
 std::string SourceLine(int line) {
-    return "строка " + std::to_string(line) + ": ";
+    return "строка " + Number(static_cast<unsigned long long>(line)) + ": ";
 }
 
 std::string WarningPrefix() {
@@ -329,7 +330,8 @@ std::string ErrorPrefix() {
 
 // Places count the file's signs from 1, as a reader counts them.
 std::string EntryPlace(int entry, std::size_t offset) {
-    return "запись " + std::to_string(entry) + ", знак " + Number(offset + 1) + ": ";
+    return "запись " + Number(static_cast<unsigned long long>(entry)) + ", знак " +
+           Number(offset + 1) + ": ";
 }
 
 std::string FilePlace(std::size_t offset) {
@@ -346,6 +348,9 @@ std::string ByteName(unsigned char byte) {
             return "табуляция";
         case ' ':
             return "пробел";
+        case 0xAB:
+        case 0xBB:
+            return "кавычка „" + Letter(byte) + "“";
         default:
             break;
     }
@@ -397,10 +402,14 @@ void AddGroup(std::vector<std::string>& names, const std::vector<std::string>& i
 }  // namespace
 
 std::string NoKeyReasons(std::string_view keyless) {
+    return NoKeyReasons(keyless, true);
+}
+
+std::string NoKeyReasons(std::string_view keyless, bool hasRussian) {
     // Each kind is named once and its advice given once, however many of
     // its signs the word has.
     std::vector<std::pair<std::string, std::string>> lookAlikes;  // Latin, Cyrillic
-    std::vector<std::string> capitals, yo, shortI, latin, digits, signs, codes, named;
+    std::vector<std::string> capitals, yo, shortI, latin, digits, signs, quotes, codes, named;
     bool lineBreak = false;
     bool other = false;  // signs only another word can do without
     std::size_t count = 0;
@@ -454,6 +463,8 @@ std::string NoKeyReasons(std::string_view keyless) {
                     latin.push_back(std::string(1, c));
                 } else if (byte < 0x20 || byte == 0x7F || byte == 0x98) {
                     codes.push_back(Hex(byte));
+                } else if (byte == 0xAB || byte == 0xBB) {
+                    quotes.push_back("„" + Letter(byte) + "“");
                 } else {
                     signs.push_back("«" + Letter(byte) + "»");
                 }
@@ -469,9 +480,19 @@ std::string NoKeyReasons(std::string_view keyless) {
     AddGroup(names, latin, "латинской буквы", "латинских букв");
     AddGroup(names, digits, "цифры", "цифр");
     names.insert(names.end(), named.begin(), named.end());
+    AddGroup(names, quotes, "кавычки", "кавычек");
     AddGroup(names, signs, "знака", "знаков");
     AddGroup(names, codes, "знака с кодом", "знаков с кодами");
 
+    // A word typed wholly in Latin letters, some of which look like no
+    // Russian one, is no slip of the layout.
+    const bool allLatin = std::all_of(keyless.begin(), keyless.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    if (!hasRussian && allLatin && !latin.empty()) {
+        return "оно написано латинскими буквами, а кнопки в игре только русские. Напишите слово "
+               "по-русски или выберите другое.";
+    }
     std::string reasons;
     if (lookAlikes.size() == 1) {
         reasons =
@@ -516,7 +537,26 @@ std::string NoKeyReasons(std::string_view keyless) {
 std::string CharacterName(const std::string& shown, unsigned codePoint, bool printable) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", codePoint);
-    return printable ? "«" + shown + "» (" + code + ")" : std::string(code);
+    if (!printable) {
+        return std::string(code);
+    }
+    // Signs that show nothing, or only a gap, are named by kind.
+    if ((codePoint >= 0x200B && codePoint <= 0x200D) || codePoint == 0x2060 ||
+        codePoint == 0xFEFF) {
+        return std::string("невидимый знак (") + code + ")";
+    }
+    if (codePoint == 0x202F || codePoint == 0x2007) {
+        return std::string("неразрывный пробел (") + code + ")";
+    }
+    if ((codePoint >= 0x2000 && codePoint <= 0x200A) || codePoint == 0x205F ||
+        codePoint == 0x3000) {
+        return std::string("особый пробел (") + code + ")";
+    }
+    return "«" + shown + "» (" + code + ")";
+}
+
+bool CharacterVisible(unsigned codePoint, bool printable) {
+    return printable && CharacterName("x", codePoint, true).rfind("«", 0) == 0;
 }
 
 std::string SourceTextGivenToCheck() {
@@ -525,7 +565,18 @@ std::string SourceTextGivenToCheck() {
            "проверьте уже словарь.";
 }
 
+std::string Windows1251TextGivenToCheck() {
+    return "похоже, это список слов в кодировке Windows-1251, а не словарь. Сохраните его в "
+           "кодировке UTF-8 и соберите словарь командой build, например «trivulya-dict build "
+           "мои-слова.txt descriptor.tvl».";
+}
+
 std::string Utf16File(const std::string& markBytes) {
+    if (markBytes.empty()) {
+        return "файл, похоже, в кодировке UTF-16, а игра читает только кодировку Windows-1251. "
+               "Сохраните слова как список в кодировке UTF-8 и соберите из него словарь "
+               "командой build.";
+    }
     return "файл в кодировке UTF-16 (начинается со знаков " + markBytes +
            "), а игра читает только кодировку Windows-1251. Сохраните слова как список в "
            "кодировке UTF-8 и соберите из него словарь командой build.";
@@ -557,25 +608,37 @@ std::string AfterEndMark(long long later) {
            " после него игра не увидит. Уберите лишний «!» — может быть, он попал в подсказку.";
 }
 
+std::string EndMarkBeforeEntries(long long later, bool inFirstEntry) {
+    const std::string after =
+        Count(static_cast<unsigned long long>(later), "запись", "записи", "записей");
+    if (!inFirstEntry) {
+        return "файл начинается с «!»: на нём словарь для игры заканчивается, и " + after +
+               " после него игра не увидит. Уберите этот «!» из начала файла.";
+    }
+    return "«!» в записи 1 обрывает словарь: игра не увидит в нём ни одной записи, хотя после "
+           "«!» ещё " +
+           after + ". Уберите этот «!» или замените его точкой — похоже, он попал в подсказку.";
+}
+
 std::string UnclosedText(const std::string& snippet) {
-    return "текст " + snippet +
-           " не закрыт знаком «$»: игра эту запись не видит. Допишите «$» "
-           "в конце записи.";
+    return "запись " + snippet +
+           " не закрыта знаком «$», и игра её не видит. Допишите «$» в конце записи.";
 }
 
 std::string TooManyEntries(int limit) {
-    return "записей больше " + Number(static_cast<unsigned long long>(limit)) +
-           ", а игра рассчитана самое большее на " +
-           Count(static_cast<unsigned long long>(limit), "запись", "записи", "записей") +
-           ". Разделите записи на несколько словарей.";
+    return "это " + Ordinal(static_cast<std::size_t>(limit) + 1, "я") +
+           " запись, а игра рассчитана самое большее на " +
+           Number(static_cast<unsigned long long>(limit)) +
+           ". Разделите записи на два словаря или больше.";
 }
 
 std::string BadSeparator(int previous, const std::string& bytes, int entry,
                          const std::string& word) {
-    return "после «$» записи " + std::to_string(previous) +
+    return "после «$» записи " + Number(static_cast<unsigned long long>(previous)) +
            " нет перевода строки Windows (CR LF): игра пропускает два знака после «$» — здесь "
            "это " +
-           bytes + ", — и слово записи " + std::to_string(entry) + " читается как " + word +
+           bytes + ", — и слово записи " + Number(static_cast<unsigned long long>(entry)) +
+           " читается как " + word +
            ". Соберите словарь из списка слов командой build: она ставит переводы строк так, как "
            "нужно игре.";
 }
@@ -593,8 +656,8 @@ std::string EntryTooLong(std::size_t limit, std::size_t length) {
 }
 
 std::string WordCut(std::size_t limit, std::size_t length, const std::string& kept) {
-    return "слово длиннее " + Count(limit, "буквы", "букв", "букв") + " (в нём " + Number(length) +
-           "): игра обрежет его до " + kept + ". Выберите слово короче.";
+    return "в слове " + Count(length, "буква", "буквы", "букв") + ", а игра берёт не больше " +
+           Number(limit) + ": она обрежет его до " + kept + ". Выберите слово короче.";
 }
 
 std::string HintCut(std::size_t limit, std::size_t length) {
@@ -632,7 +695,8 @@ std::string EmptyWordInFile() {
 }
 
 std::string DuplicateEntry(const std::string& word, int entry) {
-    return "слово " + word + " уже было в записи " + std::to_string(entry) +
+    return "слово " + word + " уже было в записи " +
+           Number(static_cast<unsigned long long>(entry)) +
            ": игра может загадать его дважды. Оставьте одну из этих записей.";
 }
 
@@ -641,30 +705,34 @@ std::string EmptyHint() {
 }
 
 std::string HintTooWide(const std::string& snippet, int width, int limit) {
-    return "подсказка " + snippet + " не помещается в окне по ширине: в ней " +
-           Count(static_cast<unsigned long long>(width), "пиксель", "пикселя", "пикселей") +
-           ", а в окне для неё " + Number(static_cast<unsigned long long>(limit)) +
-           ". Игра обрежет её края; сократите подсказку или перенесите часть на вторую строку "
-           "(в списке слов — знаками \\n).";
+    // How much to cut, in the terms of the text: a share of it.
+    const int cut = width <= limit ? 1 : ((width - limit) * 100 + width - 1) / width;
+    return "подсказка " + snippet +
+           " шире места в окне, и игра обрежет её края: по ширине она занимает " +
+           Count(static_cast<unsigned long long>(width), "точку", "точки", "точек") +
+           ", а места только " + Number(static_cast<unsigned long long>(limit)) +
+           ". Сократите подсказку примерно на " + std::to_string(cut) +
+           " % или перенесите часть на вторую строку (в списке слов — знаками \\n).";
 }
 
 std::string HintTooManyLines(std::size_t lines, std::size_t shown) {
     return "в подсказке " + Count(lines, "строка", "строки", "строк") +
-           ", а в окне для неё места на " + Count(shown, "строку", "строки", "строк") +
-           ": остальное обрежется и ляжет на клетки слова. Сократите подсказку до " +
+           ", а в окне для неё места только на " + Number(shown) + ": с " +
+           Ordinal(shown + 1, "й") +
+           " строки текст ляжет поверх клеток слова. Сократите подсказку до " +
            Count(shown, "строки", "строк", "строк") + ".";
 }
 
 std::string LongWord(const std::string& word, std::size_t letters, std::size_t whole,
                      std::size_t underMissesFirst, std::size_t underMissesLast,
                      std::size_t underGallowsFirst, std::size_t underGallowsLast) {
-    std::string text = "в слове " + word + " " + Count(letters, "буква", "буквы", "букв") +
-                       ", а целиком игровое поле показывает слово до " +
-                       Count(whole, "буквы", "букв", "букв") + ": до первого промаха ";
+    std::string text = "слово " + word + " (" + Count(letters, "буква", "буквы", "букв") +
+                       ") не видно целиком — на поле помещается " + Number(whole) +
+                       ": в начале раунда ";
     if (letters == whole + 1) {
-        text += Ordinal(letters, "я") + " буква не помещается в окне";
+        text += Ordinal(letters, "я") + " буква уходит за край поля";
     } else {
-        text += "буквы начиная с " + Ordinal(whole + 1, "й") + " не помещаются в окне";
+        text += "буквы с " + Ordinal(whole + 1, "й") + " уходят за край поля";
     }
     // Letters covered after the first miss, as one run for each cover.
     const auto run = [](std::size_t first, std::size_t last, bool noun) {
@@ -675,12 +743,12 @@ std::string LongWord(const std::string& word, std::size_t letters, std::size_t w
                Ordinal(last, "ю");
     };
     if (underMissesFirst == 0 && underGallowsFirst == 0) {
-        text += ", после него видно всё слово";
+        text += ", а после первого промаха видно всё слово";
     } else if (underMissesFirst == 0) {
-        text += ", после него " + run(underGallowsFirst, underGallowsLast, true) +
+        text += ", а после первого промаха " + run(underGallowsFirst, underGallowsLast, true) +
                 " закрывает виселица";
     } else {
-        text += ", после него " + run(underMissesFirst, underMissesLast, true) +
+        text += ", а после первого промаха " + run(underMissesFirst, underMissesLast, true) +
                 " закрывает столбец промахов";
         if (underGallowsFirst != 0) {
             text += ", " + run(underGallowsFirst, underGallowsLast, false) + " — виселица";
@@ -700,13 +768,47 @@ std::string Utf16Source(bool littleEndian, bool marked) {
 }
 
 std::string SourceNotUtf8(std::size_t sign) {
-    return "строка не в кодировке UTF-8 (первый неверный знак — " + Ordinal(sign, "й") +
-           "). Сохраните список в кодировке UTF-8.";
+    return "с " + Ordinal(sign, "го") +
+           " знака строка не в кодировке UTF-8. Наберите эту строку заново или сохраните список "
+           "в кодировке UTF-8.";
+}
+
+std::string SourceNotUtf8(int firstLine, long long lines, bool looksLikeWindows1251) {
+    return std::string("список слов не в кодировке UTF-8") +
+           (looksLikeWindows1251 ? " (похоже, он сохранён в кодировке Windows-1251)" : "") +
+           ": строк в другой кодировке в нём " + Number(static_cast<unsigned long long>(lines)) +
+           ", первая из них — строка " + Number(static_cast<unsigned long long>(firstLine)) +
+           ". Откройте список в текстовом редакторе и сохраните его в кодировке UTF-8.";
+}
+
+std::string SourceIsDictionary(const std::string& shownPath) {
+    return "это уже словарь, а не список слов. Список слов из него выводит команда list, "
+           "например: «trivulya-dict list " +
+           shownPath + " > мои-слова.txt».";
+}
+
+std::string SourceIsBinary() {
+    return "это не список слов: в файле много знаков, которых не бывает в тексте, — похоже на "
+           "программу, картинку или архив. Укажите файл со списком слов в кодировке UTF-8.";
 }
 
 std::string NoSplit() {
     return "нет « - » или табуляции между словом и подсказкой. Поставьте после слова « - » "
            "(дефис с пробелами) или табуляцию.";
+}
+
+std::string NoSplit(const std::string& dash) {
+    return "между словом и подсказкой стоит тире «" + dash +
+           "», а нужен дефис с пробелами: «кот - зверь». Замените тире дефисом.";
+}
+
+std::string NoHintAfterHyphen() {
+    return "после «-» нет подсказки. Допишите подсказку через пробел после «-»: «кот - зверь».";
+}
+
+std::string NoBreakSpaceAtHyphen() {
+    return "у «-» между словом и подсказкой стоит неразрывный пробел. Сотрите его и поставьте "
+           "обычный пробел.";
 }
 
 std::string LeadingTab() {
@@ -715,8 +817,32 @@ std::string LeadingTab() {
 }
 
 std::string NotInCodePage(bool inWord, const std::string& character) {
-    return std::string(inWord ? "в слове" : "в подсказке") + " знак " + character +
+    return NotInCodePage(inWord, character, true);
+}
+
+std::string NotInCodePage(bool inWord, const std::string& character, bool visible) {
+    const std::string place = inWord ? "в слове" : "в подсказке";
+    if (!visible) {
+        return NotInCodePage(inWord, character, "", "");
+    }
+    return place + " знак " + character +
            ", которого нет в кодировке игры (Windows-1251). Замените его или уберите.";
+}
+
+std::string NotInCodePage(bool inWord, const std::string& character, const std::string& before,
+                          const std::string& after) {
+    std::string where;
+    if (!before.empty() && !after.empty()) {
+        where = " между «" + before + "» и «" + after + "»";
+    } else if (!before.empty()) {
+        where = " после «" + before + "»";
+    } else if (!after.empty()) {
+        where = " перед «" + after + "»";
+    }
+    return std::string(inWord ? "в слове" : "в подсказке") +
+           (character.rfind("U+", 0) == 0 ? " знак " : " ") + character + where +
+           ": такого знака нет в кодировке игры (Windows-1251). Сотрите " +
+           (inWord ? "слово и наберите его" : "подсказку и наберите её") + " заново.";
 }
 
 std::string HintEndsEntry(char byte) {
@@ -727,7 +853,7 @@ std::string HintEndsEntry(char byte) {
 }
 
 std::string HintControl(const std::string& byteName) {
-    return "в подсказке " + byteName +
+    return "в подсказке есть " + byteName +
            ": такие знаки игра показывает неверно. Уберите этот знак или замените его пробелом.";
 }
 
@@ -739,7 +865,7 @@ std::string BadEscape(const std::string& escape) {
 }
 
 std::string DuplicateLine(const std::string& word, int line) {
-    return "слово " + word + " уже было в строке " + std::to_string(line) +
+    return "слово " + word + " уже было в строке " + Number(static_cast<unsigned long long>(line)) +
            ": игра могла бы загадать его дважды. Оставьте одну из этих строк.";
 }
 
@@ -757,7 +883,7 @@ std::string SystemError(int error) {
         case EPERM:
             return "нет прав доступа. Попросите права у владельца или выберите другое место.";
         case EISDIR:
-            return "это папка. Укажите файл.";
+            return "это папка, а не файл. Укажите имя файла.";
         case ENOTDIR:
             return "часть пути — не папка. Проверьте путь.";
         case ENOSPC:
@@ -777,7 +903,7 @@ std::string SystemError(int error) {
         case ENAMETOOLONG:
             return "слишком длинное имя. Выберите имя короче.";
         case ENOMEM:
-            return "не хватает памяти. Закройте другие программы и повторите команду.";
+            return OutOfMemory();
         case ELOOP:
             return "слишком много символических ссылок подряд. Проверьте ссылки на этом пути.";
         case EIO:
@@ -798,13 +924,26 @@ std::string SystemError(int error) {
     return "ошибка системы с кодом " + std::to_string(error);
 }
 
+namespace {
+
+// Reading is refused by the file's owner, not by the place it is in.
+std::string ForReading(const std::string& why) {
+    if (why == SystemError(EACCES) || why == SystemError(EPERM)) {
+        return "нет прав на чтение этого файла. Попросите владельца разрешить чтение или "
+               "скопируйте файл к себе.";
+    }
+    return why;
+}
+
+}  // namespace
+
 std::string CannotOpen(const std::string& shownPath, const std::string& why) {
-    return WithAdvice("не удалось открыть " + shownPath + ": " + why,
+    return WithAdvice("не удалось открыть " + shownPath + ": " + ForReading(why),
                       "Проверьте имя файла и права на него.");
 }
 
 std::string CannotRead(const std::string& shownPath, const std::string& why) {
-    return WithAdvice("не удалось прочитать " + shownPath + ": " + why,
+    return WithAdvice("не удалось прочитать " + shownPath + ": " + ForReading(why),
                       "Проверьте файл и повторите команду.");
 }
 
@@ -814,14 +953,27 @@ std::string CannotWrite(const std::string& shownPath, const std::string& why) {
 }
 
 std::string NotRegularInput(const std::string& kind) {
-    return (kind.empty() ? std::string("это не обычный файл") : "это не обычный файл, а " + kind) +
-           ". Укажите обычный файл.";
+    if (kind == FileKind(S_IFDIR)) {
+        return SystemError(EISDIR);
+    }
+    return (kind.empty() ? std::string("это не файл на диске")
+                         : "это не файл на диске, а " + kind) +
+           ". Укажите файл.";
 }
 
 std::string SpecialOutput(const std::string& kind) {
-    return "это не обычный файл, а " + kind +
-           ": словарь игра открывает как файл по имени. Запишите словарь в обычный файл, а "
-           "посмотреть его записи можно командой list.";
+    return SpecialOutput(kind, "");
+}
+
+std::string SpecialOutput(const std::string& kind, const std::string& shownPath) {
+    if (kind == FileKind(S_IFDIR)) {
+        return "это папка. Укажите имя файла в ней, например «" +
+               (shownPath.empty() || shownPath.back() == '/' ? shownPath : shownPath + "/") +
+               "descriptor.tvl».";
+    }
+    return "это не файл на диске, а " + kind +
+           ": игра читает словарь только из файла. Запишите словарь в файл, а его записи "
+           "покажет команда list.";
 }
 
 std::string OutputIsInput() {
@@ -829,12 +981,12 @@ std::string OutputIsInput() {
 }
 
 std::string DanglingLink(const std::string& why) {
-    return "по символической ссылке не пройти: " + why;
+    return "это символическая ссылка, которая не ведёт к файлу: " + why;
 }
 
 std::string NoMissingTarget() {
-    return "файла, на который она указывает, нет. Исправьте ссылку или запишите словарь под "
-           "другим именем.";
+    return "это символическая ссылка на файл, которого нет. Исправьте ссылку или запишите "
+           "словарь под другим именем.";
 }
 
 std::string FolderNotWritable(const std::string& shownFolder, const std::string& why) {
@@ -842,15 +994,23 @@ std::string FolderNotWritable(const std::string& shownFolder, const std::string&
 }
 
 std::string ReadOnlyOutput() {
-    return "файл доступен только для чтения. Если его правда нужно заменить, добавьте --force: "
-           "«trivulya-dict build --force СПИСОК СЛОВАРЬ».";
+    return ReadOnlyOutput("СПИСОК", "СЛОВАРЬ");
+}
+
+std::string ReadOnlyOutput(const std::string& shownSource, const std::string& shownPath) {
+    return "файл доступен только для чтения. Если его действительно нужно заменить, наберите: "
+           "«trivulya-dict build --force " +
+           shownSource + " " + shownPath + "».";
 }
 
 std::string HardLinks(const std::string& shownPath, unsigned long long others) {
     return "у файла " + shownPath + " есть ещё " + Count(others, "имя", "имени", "имён") + " (" +
            Plural(others, "жёсткая ссылка", "жёсткие ссылки", "жёсткие ссылки") +
-           "): новый словарь будет только под этим именем, под " +
-           Plural(others, "другим", "другими", "другими") + " останется прежний";
+           "): новый словарь записан только под этим именем, под " +
+           Plural(others, "другим", "другими", "другими") +
+           " остался прежний. Если новый "
+           "словарь нужен и там, соберите его ещё раз под " +
+           Plural(others, "тем именем", "теми именами", "теми именами") + ".";
 }
 
 std::string FileKind(unsigned mode) {
@@ -873,8 +1033,9 @@ std::string FileKind(unsigned mode) {
 }
 
 std::string QtCannotStart(const std::string& details) {
-    return "не удалось запустить библиотеку Qt, которой программа измеряет подсказки (экран для "
-           "этого не нужен). Переустановите игру или сообщите об этом разработчикам.\n"
+    return "не удалось подготовить шрифт окна игры, которым измеряются подсказки. "
+           "Переустановите игру; если это не поможет, сообщите разработчикам и приложите "
+           "подробности ниже.\n"
            "  подробности: " +
            details;
 }
@@ -902,6 +1063,16 @@ std::string BinaryFileToList() {
 std::string NoEntriesToList() {
     return "в файле нет ни одной записи словаря (ни одного «$»). Укажите файл словаря или "
            "соберите словарь из списка слов командой build.";
+}
+
+std::string CutAtEndMarkToList() {
+    return "словарь обрывается на «!» в первой записи, и игра не видит в нём ни одной записи. "
+           "Уберите лишний «!» — где он, покажет команда check.";
+}
+
+std::string ForceOutsideBuild() {
+    return "параметр --force бывает только у команды build. Наберите, например: "
+           "«trivulya-dict build --force мои-слова.txt descriptor.tvl».";
 }
 
 }  // namespace msg

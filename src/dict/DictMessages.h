@@ -30,6 +30,7 @@ std::string ProgramPrefix();  // "trivulya-dict: "
 std::string OutOfMemory();
 std::string CannotPrintResult(const std::string& why);
 std::string Interrupted(const std::string& shownPath);
+std::string ForceOutsideBuild();  // --force without build
 
 // --- Summaries ---
 std::string CheckSummary(long long entries, long long errors, long long warnings);
@@ -56,17 +57,28 @@ std::string ByteCodes(std::string_view bytes);
 // rest by kind ("нет кнопок для пробела и цифр 3 и 4"), then each kind's
 // advice once.
 std::string NoKeyReasons(std::string_view keyless);
+// The same, knowing whether the word has any Russian letter: a word wholly
+// in Latin letters is said to be so, once.
+std::string NoKeyReasons(std::string_view keyless, bool hasRussian);
 // A Unicode character of the source text that code page 1251 lacks.
+// Signs that show nothing (a zero-width space) or only a gap are named by
+// kind, with the code.
 std::string CharacterName(const std::string& shown, unsigned codePoint, bool printable);
+// False for a character CharacterName names by kind or code alone.
+bool CharacterVisible(unsigned codePoint, bool printable);
 
 // --- Findings in a dictionary file (check) ---
 std::string SourceTextGivenToCheck();
-std::string Utf16File(const std::string& markBytes);
+std::string Windows1251TextGivenToCheck();            // "word - hint" lines, no "$"
+std::string Utf16File(const std::string& markBytes);  // empty: no mark
 std::string Utf8ByteOrderMark();
 std::string OverLimit(std::size_t limit);
 std::string NoEntriesInFile();
 std::string NoEndMark();
 std::string AfterEndMark(long long later);
+// A "!" before the first "$", with `later` "$" after it; `inFirstEntry`
+// when text stands before it.
+std::string EndMarkBeforeEntries(long long later, bool inFirstEntry);
 std::string UnclosedText(const std::string& snippet);
 std::string TooManyEntries(int limit);
 std::string BadSeparator(int previous, const std::string& bytes, int entry,
@@ -93,9 +105,20 @@ std::string LongWord(const std::string& word, std::size_t letters, std::size_t w
 // --- Findings in a source text (build) ---
 std::string Utf16Source(bool littleEndian, bool marked);
 std::string SourceNotUtf8(std::size_t sign);  // the line's first bad sign, from 1
+// Said once for the text when more than one line is not UTF-8.
+std::string SourceNotUtf8(int firstLine, long long lines, bool looksLikeWindows1251);
+std::string SourceIsDictionary(const std::string& shownPath);
+std::string SourceIsBinary();
 std::string NoSplit();
+std::string NoSplit(const std::string& dash);  // a dash where " - " goes
+std::string NoBreakSpaceAtHyphen();
+std::string NoHintAfterHyphen();  // "сом -": a hyphen at the end
 std::string LeadingTab();
 std::string NotInCodePage(bool inWord, const std::string& character);
+std::string NotInCodePage(bool inWord, const std::string& character, bool visible);
+// A sign nobody sees, found by its neighbours (empty at either end).
+std::string NotInCodePage(bool inWord, const std::string& character, const std::string& before,
+                          const std::string& after);
 std::string HintEndsEntry(char byte);
 std::string HintControl(const std::string& byteName);
 std::string BadEscape(const std::string& escape);
@@ -109,11 +132,13 @@ std::string CannotRead(const std::string& shownPath, const std::string& why);
 std::string CannotWrite(const std::string& shownPath, const std::string& why);
 std::string NotRegularInput(const std::string& kind);
 std::string SpecialOutput(const std::string& kind);
+std::string SpecialOutput(const std::string& kind, const std::string& shownPath);
 std::string OutputIsInput();
 std::string DanglingLink(const std::string& why);
 std::string NoMissingTarget();
 std::string FolderNotWritable(const std::string& shownFolder, const std::string& why);
 std::string ReadOnlyOutput();
+std::string ReadOnlyOutput(const std::string& shownSource, const std::string& shownPath);
 std::string HardLinks(const std::string& shownPath, unsigned long long others);
 std::string FileKind(unsigned mode);
 
@@ -126,5 +151,6 @@ std::string Utf16TextToList();
 std::string WordListToList();
 std::string BinaryFileToList();
 std::string NoEntriesToList();
+std::string CutAtEndMarkToList();  // a "!" before the first "$"
 
 }  // namespace dict::msg

@@ -104,9 +104,10 @@ int Build(const std::string& in, const std::string& out, const dict::WriteOption
         return kWrongUse;
     }
     const auto gui = dict::StartHintMeasuring(argv[0]);
-    const dict::BuildResult result = dict::BuildDictionary(input.bytes, dict::HintLineMeasure());
     // Findings go where check prints its own.
     const std::string source = dict::ShownPath(in);
+    const dict::BuildResult result =
+        dict::BuildDictionary(input.bytes, dict::HintLineMeasure(), source);
     for (const auto* messages : {&result.errors, &result.warnings}) {
         for (const dict::SourceMessage& message : *messages) {
             Print(dict::msg::ProgramPrefix() + source + ": " + dict::FormatSourceMessage(message) +
@@ -122,8 +123,10 @@ int Build(const std::string& in, const std::string& out, const dict::WriteOption
         Print(dict::msg::NotBuilt(result.errorCount) + '\n');
         return Finish(kProblems);
     }
+    dict::WriteOptions named = options;
+    named.shownSource = source;
     const dict::WriteResult written =
-        dict::WriteDictionaryFile(out, result.dictionary, input.info, options);
+        dict::WriteDictionaryFile(out, result.dictionary, input.info, named);
     if (!written.error.empty()) {
         Fail(written.error);
         return kWrongUse;
@@ -171,7 +174,26 @@ int Run(int argc, char** argv) {
         Print(dict::msg::Version(kProductVersion) + '\n');
         return Finish(kGood);
     }
+    if (command == "check" || command == "list" || command == "build") {
+        // Help asked for after a command is help, not a file's name.
+        for (int i = 2; i < argc; ++i) {
+            if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+                Print(dict::msg::Help());
+                return Finish(kGood);
+            }
+        }
+    }
+    if (command == "--force") {
+        Fail(dict::msg::ForceOutsideBuild());
+        return kWrongUse;
+    }
     if (command == "check" || command == "list") {
+        for (int i = 2; i < argc; ++i) {
+            if (std::string_view(argv[i]) == "--force") {
+                Fail(dict::msg::ForceOutsideBuild());
+                return kWrongUse;
+            }
+        }
         if (argc != 3) {
             Fail(dict::msg::WrongArguments(command));
             return kWrongUse;

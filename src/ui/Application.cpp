@@ -7,6 +7,9 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <iostream>
+#include <new>
+
 void SetUpApplication() {
     // The application name is the window's class on X11, and the desktop
     // file name its app_id on Wayland: both are the menu entry's id, so a
@@ -26,24 +29,41 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ShowException(nullptr, QString(), std::current_exception());
+        ShowException(nullptr, QString(), std::current_exception(), true);
         return false;
     }
 }
 
-void ShowException(QWidget* parent, const QString& where, std::exception_ptr error) {
-    QString text;
+namespace {
+
+// The player reads what happened in her words and what to do; the
+// exception's own text is for whoever reads the program's output.
+const char* const kGoesOn =
+    "Что-то пошло не так, но игра продолжается. Если это повторится, нажмите "
+    "«Дать слово», чтобы начать новый раунд, или перезапустите игру.";
+const char* const kEnded =
+    "Что-то пошло не так, и игру пришлось закрыть. Запустите её снова; если это "
+    "повторится, сообщите разработчикам.";
+const char* const kNoMemory =
+    "Игре не хватило памяти. Закройте другие программы и запустите игру снова.";
+
+}  // namespace
+
+void ShowException(QWidget* parent, const QString& where, std::exception_ptr error,
+                   bool gameGoesOn) {
+    const std::string place = where.isEmpty() ? std::string() : where.toStdString() + ": ";
+    const char* text = gameGoesOn ? kGoesOn : kEnded;
     try {
         std::rethrow_exception(error);
+    } catch (const std::bad_alloc& e) {
+        std::cerr << "trivulya: " << place << e.what() << '\n';
+        text = kNoMemory;
     } catch (const std::exception& e) {
-        text = QString::fromLocal8Bit(e.what());
+        std::cerr << "trivulya: " << place << e.what() << '\n';
     } catch (...) {
-        text = QStringLiteral("неизвестная ошибка");
+        std::cerr << "trivulya: " << place << "unknown exception\n";
     }
-    if (!where.isEmpty()) {
-        text = QStringLiteral("%1: %2").arg(where, text);
-    }
-    QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
+    QMessageBox::critical(parent, QApplication::applicationDisplayName(), QString::fromUtf8(text));
 }
 
 int RunApplication(const std::function<std::unique_ptr<QWidget>()>& createMainWindow) {
@@ -53,7 +73,7 @@ int RunApplication(const std::function<std::unique_ptr<QWidget>()>& createMainWi
         mainWindow->show();
         QApplication::exec();
     } catch (...) {
-        ShowException(nullptr, QString(), std::current_exception());
+        ShowException(nullptr, QString(), std::current_exception(), false);
     }
     return 0;
 }

@@ -23,9 +23,12 @@ class TApplication : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The standard error box: `error` (an exception caught) under the application
-// title, with `where` (a handler's name, or empty) in front of its message.
-void ShowException(QWidget* parent, const QString& where, std::exception_ptr error);
+// The standard error box under the application title, in the player's words:
+// whether the game goes on and what to do, never the exception's own text.
+// That text, after `where` (a handler's name, or empty), goes to standard
+// error.
+void ShowException(QWidget* parent, const QString& where, std::exception_ptr error,
+                   bool gameGoesOn);
 
 // The program's entry, once the application object exists: sets the
 // application up, builds the main window with `createMainWindow`, shows it and

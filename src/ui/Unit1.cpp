@@ -42,7 +42,7 @@ constexpr int kFrameWidth = 3;
 constexpr QRgb kYellow = 0xFFFFFF00;
 
 // What screen readers call the controls that show no text of their own.
-const char* const kKeyPanelName = "Клавиатура";
+const char* const kKeyPanelName = "Экранная клавиатура";
 const char* const kExitKeyName = "Выход";
 const char* const kHintDescription = "Подсказка";
 

@@ -158,6 +158,40 @@ TEST(Build, NamesUtf16AndItsByteOrderMark) {
               "читает только UTF-8. Сохраните список в кодировке UTF-8.");
 }
 
+// What an editor puts where " - " goes, a word typed in Latin, and a sign
+// nobody sees are each named as the author sees them.
+TEST(Build, NamesWhatTheAuthorSees) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"кот — зверь",
+                  "строка 1: ошибка: между словом и подсказкой стоит тире «—», а нужен дефис с "
+                  "пробелами: «кот - зверь». Замените тире дефисом."},
+             Case{"кот – зверь",
+                  "строка 1: ошибка: между словом и подсказкой стоит тире «–», а нужен дефис с "
+                  "пробелами: «кот - зверь». Замените тире дефисом."},
+             Case{"дуб\u00A0- дерево",
+                  "строка 1: ошибка: у «-» между словом и подсказкой стоит неразрывный пробел. "
+                  "Сотрите его и поставьте обычный пробел."},
+             Case{"сом -",
+                  "строка 1: ошибка: после «-» нет подсказки. Допишите подсказку через пробел "
+                  "после «-»: «кот - зверь»."},
+             Case{"mouse - мышь",
+                  "строка 1: ошибка: слово «mouse» не отгадать: оно написано латинскими буквами, а "
+                  "кнопки в игре только русские. Напишите слово по-русски или выберите другое."},
+             Case{"зве\u200Bрь - x",
+                  "строка 1: ошибка: в слове невидимый знак (U+200B) между «е» и «р»: такого "
+                  "знака нет в кодировке игры (Windows-1251). Сотрите слово и наберите его "
+                  "заново."},
+         }) {
+        const dict::BuildResult result = dict::BuildDictionary(std::string(c.line) + "\n", {});
+        ASSERT_EQ(result.errors.size(), 1u) << c.line;
+        EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]), c.error);
+    }
+}
+
 // Whatever a line holds, a message shows it escaped: an ESC sequence in a
 // word must not reach the terminal.
 TEST(Build, MessagesEscapeControlCharacters) {
@@ -169,8 +203,8 @@ TEST(Build, MessagesEscapeControlCharacters) {
               "буквы m, цифр 3 и 1, знака «[» и знака с кодом 0x1B. Оставьте в слове только "
               "русские буквы или выберите другое слово.");
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[1]),
-              "строка 2: ошибка: в подсказке знак U+202E, которого нет в кодировке игры "
-              "(Windows-1251). Замените его или уберите.");
+              "строка 2: ошибка: в подсказке знак U+202E перед «л»: такого знака нет в кодировке "
+              "игры (Windows-1251). Сотрите подсказку и наберите её заново.");
 }
 
 TEST(Build, WarnsButBuildsTooManyEntriesAndTooWideHints) {

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"TwentyLetterWord",
                   std::string(20, '\xE0') + "-x$\r\n!",
                   1,
-                  {{Finding::LongWord, 1, 9}, {Finding::WordTooLong, 1, 19}}},
+                  {{Finding::WordTooLong, 1, 19}}},
         CheckCase{"EightyByteHint",
                   kKot + "-" + std::string(80, 'h') + "$\r\n!",
                   1,
@@ -157,7 +157,6 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(150, '\xE0') + "$\r\n!",
                   1,
                   {{Finding::NoHyphen, 1, 0},
-                   {Finding::LongWord, 1, 9},
                    {Finding::WordTooLong, 1, 19},
                    {Finding::EntryTooLong, 1, 99}}},
         // A NUL ends the word or hint the game takes; the "-" after it
@@ -182,7 +181,34 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Utf8ByteOrderMark",
                   "\xEF\xBB\xBF" + kKot + "-x$\r\n!",
                   1,
-                  {{Finding::ByteOrderMark, 0, 0}, {Finding::NoKey, 1, 1}}},
+                  {{Finding::ByteOrderMark, 0, 0}}},
+        // Past the mark, the first word is judged as any other.
+        CheckCase{"Utf8ByteOrderMarkBeforeCapital",
+                  "\xEF\xBB\xBF" + Cp("Кот") + "-x$\r\n!",
+                  1,
+                  {{Finding::ByteOrderMark, 0, 0}, {Finding::NoKey, 1, 3}}},
+        // A "!" in the first hint hides every entry: one error, at the "!".
+        CheckCase{"EndMarkInFirstHint",
+                  kKot + "-x!y$\r\n" + kKot + "-x$\r\n!",
+                  0,
+                  {{Finding::AfterEndMark, 1, 5}}},
+        // UTF-16 without a mark, big-endian: one line, not an empty file
+        // with an unclosed entry.
+        CheckCase{"Utf16BigEndianWithoutMark",
+                  std::string("\x04\x3A\x04\x3E\x04\x42\0 \0-\0 \x04\x3A\0\n", 16),
+                  0,
+                  {{Finding::Utf16Text, 0, 0}}},
+        // A word list saved in code page 1251 is said to be one, once.
+        CheckCase{"Windows1251WordList",
+                  Cp("кот - зверь\nдом - жильё\n"),
+                  0,
+                  {{Finding::SourceText, 0, 0}}},
+        // A record without a "-" is all word: its letters and length are
+        // not said again.
+        CheckCase{"NoHyphenWithSpaces",
+                  Cp("кот домашний зверь") + "$\r\n!",
+                  1,
+                  {{Finding::NoHyphen, 1, 0}}},
         CheckCase{"HundredTwentyEightEntries",
                   Entries(128) + "!",
                   128,
@@ -281,8 +307,8 @@ TEST(MissingKeys, NamesLookAlikesByScriptAndTheRestByKind) {
              Case{"Hc",
                   "латинские буквы вместо русских: H вместо н и c вместо с. Наберите эти "
                   "буквы в русской раскладке."},
-             Case{"k", "нет кнопки для латинской буквы k." + onlyLetters},
-             Case{"kz", "нет кнопок для латинских букв k и z." + onlyLetters},
+             Case{Cp("кот") + "k", "нет кнопки для латинской буквы k." + onlyLetters},
+             Case{Cp("кот") + "kz", "нет кнопок для латинских букв k и z." + onlyLetters},
              Case{Cp("к") + " " + Cp("т"), "нет кнопки для пробела." + onlyLetters},
              Case{Cp("северо-запад"), "нет кнопки для дефиса." + onlyLetters},
              Case{Cp("т.е"), "нет кнопки для точки." + onlyLetters},
@@ -298,6 +324,11 @@ TEST(MissingKeys, NamesLookAlikesByScriptAndTheRestByKind) {
              Case{Cp("№"), "нет кнопки для знака «№»." + onlyLetters},
              Case{"\r\n" + Cp("кот"),
                   "нет кнопки для перевода строки. Уберите перевод строки из слова."},
+             // Wholly in Latin, with letters no Russian one looks like:
+             // said once, not letter by letter.
+             Case{"mouse",
+                  "оно написано латинскими буквами, а кнопки в игре только русские. Напишите "
+                  "слово по-русски или выберите другое."},
              Case{"Ho " + Cp("й"),
                   "латинские буквы вместо русских: H вместо н и o вместо о; нет кнопок для "
                   "буквы й и пробела. Наберите эти буквы в русской раскладке. Оставьте в слове "
@@ -355,22 +386,21 @@ TEST(CheckReportText, NulSaysWhatTheGameKeeps) {
 // The player counts letters from 1.
 TEST(LongWord, SaysWhichLettersThePlayerDoesNotSee) {
     EXPECT_EQ(dict::HiddenLetters("«w»", 9), "");
-    const std::string whole = "а целиком игровое поле показывает слово до 9 букв: ";
+    const std::string whole = " не видно целиком — на поле помещается 9: в начале раунда ";
     const std::string advice = ". Если это мешает, выберите слово короче.";
     EXPECT_EQ(dict::HiddenLetters("«w»", 10),
-              "в слове «w» 10 букв, " + whole +
-                  "до первого промаха 10-я буква не помещается в окне, после него видно всё "
-                  "слово" +
+              "слово «w» (10 букв)" + whole +
+                  "10-я буква уходит за край поля, а после первого промаха видно всё слово" +
                   advice);
     EXPECT_EQ(dict::HiddenLetters("«w»", 11),
-              "в слове «w» 11 букв, " + whole +
-                  "до первого промаха буквы начиная с 10-й не помещаются в окне, после него 11-ю "
-                  "букву закрывает столбец промахов" +
+              "слово «w» (11 букв)" + whole +
+                  "буквы с 10-й уходят за край поля, а после первого промаха 11-ю букву "
+                  "закрывает столбец промахов" +
                   advice);
     EXPECT_EQ(dict::HiddenLetters("«w»", 13),
-              "в слове «w» 13 букв, " + whole +
-                  "до первого промаха буквы начиная с 10-й не помещаются в окне, после него 11-ю "
-                  "букву закрывает столбец промахов, с 12-й по 13-ю — виселица" +
+              "слово «w» (13 букв)" + whole +
+                  "буквы с 10-й уходят за край поля, а после первого промаха 11-ю букву "
+                  "закрывает столбец промахов, с 12-й по 13-ю — виселица" +
                   advice);
     const std::string twelve = dict::HiddenLetters("«w»", 12);
     EXPECT_NE(twelve.find("промахов, 12-ю — виселица"), std::string::npos) << twelve;
@@ -402,8 +432,8 @@ TEST(HintLines, MoreLinesThanTheHintLineShowsAreReported) {
     EXPECT_EQ(Found(report),
               (std::vector<Expected>{{Finding::HintTooManyLines, 2, two.size() + 4 + 5}}));
     EXPECT_EQ(report.problems.at(0).message,
-              "в подсказке 3 строки, а в окне для неё места на 2 строки: остальное обрежется и "
-              "ляжет на клетки слова. Сократите подсказку до 2 строк.");
+              "в подсказке 3 строки, а в окне для неё места только на 2: с 3-й строки текст "
+              "ляжет поверх клеток слова. Сократите подсказку до 2 строк.");
 }
 
 TEST(List, WritesEntriesAsTheSourceTextBuildReads) {

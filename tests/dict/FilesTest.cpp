@@ -101,7 +101,7 @@ TEST_F(OutputTest, RefusesWhatIsNotARegularFileOrIsTheInput) {
              Case{folder_ / "fifo", "именованный канал (FIFO)"},
              Case{folder_ / "fifo-link", "именованный канал (FIFO)"},
              Case{folder_ / "folder", "папка"},
-             Case{folder_ / "dangling", "файла, на который она указывает, нет"},
+             Case{folder_ / "dangling", "это символическая ссылка на файл, которого нет"},
              Case{folder_ / "words.txt", "тот же файл"},
              Case{folder_ / "hard.txt", "тот же файл"},
              Case{folder_ / "words-link", "тот же файл"},
@@ -158,8 +158,8 @@ TEST(Input, OnlyARegularFileIsRead) {
     for (const Case& c : {
              Case{folder / "words.txt", ""},
              Case{folder / "fifo",
-                  "это не обычный файл, а именованный канал (FIFO). Укажите обычный файл."},
-             Case{folder.Path(), "это не обычный файл, а папка. Укажите обычный файл."},
+                  "это не файл на диске, а именованный канал (FIFO). Укажите файл."},
+             Case{folder.Path(), "это папка, а не файл. Укажите имя файла."},
              Case{folder / "missing", "нет такого файла или папки. Проверьте имя и путь."},
          }) {
         const dict::InputFile input = dict::ReadInputFile(c.path.string(), 100);
@@ -175,8 +175,10 @@ TEST_F(OutputTest, SpecialOutputSaysADictionaryIsAFile) {
     ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
     const std::string error = Write(folder_ / "fifo");
     EXPECT_NE(error.find("именованный канал (FIFO)"), std::string::npos) << error;
-    EXPECT_NE(error.find("Запишите словарь в обычный файл"), std::string::npos) << error;
-    EXPECT_NE(error.find("командой list"), std::string::npos) << error;
+    EXPECT_NE(error.find("игра читает словарь только из файла. Запишите словарь в файл"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("покажет команда list"), std::string::npos) << error;
 }
 
 TEST_F(OutputTest, ReadOnlyOutputIsKeptUnlessForced) {
@@ -184,8 +186,8 @@ TEST_F(OutputTest, ReadOnlyOutputIsKeptUnlessForced) {
     ASSERT_EQ(::chmod((folder_ / "old.tvl").c_str(), 0444), 0);
     const std::string error = Write(folder_ / "old.tvl");
     EXPECT_EQ(error, "не удалось записать " + (folder_ / "old.tvl").string() +
-                         ": файл доступен только для чтения. Если его правда нужно заменить, "
-                         "добавьте --force: «trivulya-dict build --force СПИСОК СЛОВАРЬ».");
+                         ": файл доступен только для чтения. Если его действительно нужно "
+                         "заменить, наберите: «trivulya-dict build --force СПИСОК СЛОВАРЬ».");
     EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "old");
 
     dict::WriteOptions force;
@@ -204,8 +206,9 @@ TEST_F(OutputTest, HardLinkedOutputIsWrittenWithAWarning) {
     EXPECT_EQ(Write(folder_ / "old.tvl"), "");
     ASSERT_EQ(warnings_.size(), 1u);
     EXPECT_EQ(warnings_[0], "у файла " + (folder_ / "old.tvl").string() +
-                                " есть ещё 1 имя (жёсткая ссылка): новый словарь будет только "
-                                "под этим именем, под другим останется прежний");
+                                " есть ещё 1 имя (жёсткая ссылка): новый словарь записан только "
+                                "под этим именем, под другим остался прежний. Если новый словарь "
+                                "нужен и там, соберите его ещё раз под тем именем.");
     EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "new");
     EXPECT_EQ(ReadFile(folder_ / "other.tvl"), "old");
     // The name now has a file of its own: no other name to warn about.
@@ -265,7 +268,7 @@ TEST(Messages, SystemErrorsInRussianAndPathsEscaped) {
              Case{EACCES,
                   "нет прав доступа. Попросите права у владельца или выберите другое "
                   "место."},
-             Case{EISDIR, "это папка. Укажите файл."},
+             Case{EISDIR, "это папка, а не файл. Укажите имя файла."},
              Case{ENOTDIR, "часть пути — не папка. Проверьте путь."},
              Case{ENOSPC, "на диске нет места. Освободите место и повторите команду."},
              Case{EROFS, "диск доступен только для чтения. Запишите словарь в другое место."},
@@ -277,7 +280,7 @@ TEST(Messages, SystemErrorsInRussianAndPathsEscaped) {
                   "открыто слишком много файлов. Закройте другие программы и повторите "
                   "команду."},
              Case{ENAMETOOLONG, "слишком длинное имя. Выберите имя короче."},
-             Case{ENOMEM, "не хватает памяти. Закройте другие программы и повторите команду."},
+             Case{ENOMEM, "не хватило памяти. Закройте другие программы и повторите команду."},
          }) {
         EXPECT_EQ(dict::msg::SystemError(c.error), c.text) << c.error;
     }

@@ -181,6 +181,7 @@ std::vector<Text> EveryMessage() {
     other("ByteNames", msg::ByteNames(std::string("\r\n\x01 \t") + "\xE4"));
     other("CharacterName", msg::CharacterName("ў", 0x45E, true));
     error("SourceTextGivenToCheck", msg::SourceTextGivenToCheck());
+    error("Windows1251TextGivenToCheck", msg::Windows1251TextGivenToCheck());
     error("Utf16File", msg::Utf16File(msg::ByteCodes("\xFF\xFE")));
     error("Utf8ByteOrderMark", msg::Utf8ByteOrderMark());
     error("OverLimit", msg::OverLimit(std::size_t{16} << 20));
@@ -196,6 +197,35 @@ std::vector<Text> EveryMessage() {
     error("Utf16Source big", msg::Utf16Source(false, true));
     error("Utf16Source unmarked", msg::Utf16Source(false, false));
     error("SourceNotUtf8", msg::SourceNotUtf8(3));
+    error("SourceNotUtf8 file", msg::SourceNotUtf8(2, 12, true));
+    error("SourceNotUtf8 file unknown", msg::SourceNotUtf8(1, 3, false));
+    error("SourceIsDictionary", msg::SourceIsDictionary("слова.tvl"));
+    error("SourceIsBinary", msg::SourceIsBinary());
+    error("NoSplit dash", msg::NoSplit("—"));
+    error("NoBreakSpaceAtHyphen", msg::NoBreakSpaceAtHyphen());
+    error("NoHintAfterHyphen", msg::NoHintAfterHyphen());
+    error("Utf16File unmarked", msg::Utf16File(""));
+    error("ForceOutsideBuild", msg::ForceOutsideBuild());
+    error("EndMarkBeforeEntries", msg::EndMarkBeforeEntries(4, true));
+    error("EndMarkBeforeEntries at the start", msg::EndMarkBeforeEntries(4, false));
+    error("NoKey all Latin", msg::NoKey("«слово»", msg::NoKeyReasons("mouse", false), false));
+    for (const unsigned code : {0x200Bu, 0x202Fu, 0x2009u, 0xFEFFu}) {
+        error("NotInCodePage invisible " + std::to_string(code),
+              msg::NotInCodePage(true, msg::CharacterName("x", code, true),
+                                 msg::CharacterVisible(code, true)));
+    }
+    error("NotInCodePage between",
+          msg::NotInCodePage(true, msg::CharacterName("x", 0x200B, true), "о", "т"));
+    error("NotInCodePage after", msg::NotInCodePage(false, "знак U+202E", "о", ""));
+    error("NotInCodePage before", msg::NotInCodePage(false, "знак U+202E", "", "т"));
+    error("NotInCodePage control", msg::NotInCodePage(false, msg::CharacterName("", 0x202E, false),
+                                                      msg::CharacterVisible(0x202E, false)));
+    error("SpecialOutput folder",
+          msg::CannotWrite("папка", msg::SpecialOutput(msg::FileKind(S_IFDIR), "папка")));
+    error("ReadOnlyOutput named",
+          msg::CannotWrite("слова.tvl", msg::ReadOnlyOutput("слова.txt", "слова.tvl")));
+    other("ByteName quote", msg::ByteNames("\xBB"));
+    error("NoKey quote", msg::NoKey("«кот»", msg::NoKeyReasons("\xBB"), false));
     error("NoSplit", msg::NoSplit());
     error("LeadingTab", msg::LeadingTab());
     error("NotInCodePage word", msg::NotInCodePage(true, msg::CharacterName("ў", 0x45E, true)));
@@ -228,9 +258,9 @@ std::vector<Text> EveryMessage() {
           msg::CannotWrite("x", msg::FolderNotWritable("папка", msg::SystemError(EACCES))));
     error("ReadOnlyOutput", msg::CannotWrite("x", msg::ReadOnlyOutput()));
     error("QtCannotStart", msg::QtCannotStart("подробности Qt"));
-    for (const auto what :
-         {dict::NotDictionary::Empty, dict::NotDictionary::Utf16Text, dict::NotDictionary::WordList,
-          dict::NotDictionary::Binary, dict::NotDictionary::NoEntries}) {
+    for (const auto what : {dict::NotDictionary::Empty, dict::NotDictionary::Utf16Text,
+                            dict::NotDictionary::WordList, dict::NotDictionary::Binary,
+                            dict::NotDictionary::NoEntries, dict::NotDictionary::CutAtEndMark}) {
         error("NotDictionaryMessage " + std::to_string(static_cast<int>(what)),
               dict::NotDictionaryMessage(what));
     }
@@ -331,6 +361,11 @@ TEST(MessageRules, InnerQuotesAreLapkiNotNestedYolochki) {
     for (const Text& t : EveryMessage()) {
         int depth = 0;
         for (std::size_t at = 0; at < t.text.size(); ++at) {
+            // A quote mark named as a sign stands in „lapki“.
+            if (t.text.compare(at, 8, "„«“") == 0 || t.text.compare(at, 8, "„»“") == 0) {
+                at += 7;
+                continue;
+            }
             if (t.text.compare(at, 2, "«") == 0) {
                 EXPECT_EQ(depth, 0) << t.name << ": «» inside «» in\n" << t.text;
                 ++depth;
@@ -426,9 +461,6 @@ TEST(MessageRules, NumbersAgreeWithTheirNouns) {
         {"DuplicatesCheckedAmongFirst",
          [](long long n) { return msg::DuplicatesCheckedAmongFirst(n); },
          {"слова словаря", "слов словаря", "слов словаря"}},
-        {"TooManyEntries",
-         [](long long n) { return msg::TooManyEntries(static_cast<int>(n)); },
-         {"запись.", "записи.", "записей."}},
         {"EntryTooLong",
          [](long long n) { return msg::EntryTooLong(static_cast<std::size_t>(n), 200); },
          {"знака (", "знаков (", "знаков ("}},
@@ -436,31 +468,39 @@ TEST(MessageRules, NumbersAgreeWithTheirNouns) {
          [](long long n) { return msg::HintCut(static_cast<std::size_t>(n), 200); },
          {"знака (", "знаков (", "знаков ("}},
         {"WordCut",
-         [](long long n) { return msg::WordCut(static_cast<std::size_t>(n), 200, "«к»"); },
-         {"буквы (", "букв (", "букв ("}},
+         [](long long n) { return msg::WordCut(19, static_cast<std::size_t>(n), "«к»"); },
+         {"буква, а", "буквы, а", "букв, а"}},
+        {"EndMarkBeforeEntries",
+         [](long long n) { return msg::EndMarkBeforeEntries(n, true); },
+         {"запись. ", "записи. ", "записей. "}},
+        {"EndMarkBeforeEntries at the start",
+         [](long long n) { return msg::EndMarkBeforeEntries(n, false); },
+         {"запись после", "записи после", "записей после"}},
         {"NulInWord",
          [](long long n) { return msg::NulInWord("«к»", static_cast<std::size_t>(n)); },
          {"буквы.", "букв.", "букв."}},
         {"HintTooWide",
          [](long long n) { return msg::HintTooWide("«п»", static_cast<int>(n), 239); },
-         {"пиксель,", "пикселя,", "пикселей,"}},
+         {"точку, а", "точки, а", "точек, а"}},
         {"HintTooManyLines lines",
          [](long long n) { return msg::HintTooManyLines(static_cast<std::size_t>(n), 2); },
          {"строка,", "строки,", "строк,"}},
-        {"HintTooManyLines room",
-         [](long long n) { return msg::HintTooManyLines(200, static_cast<std::size_t>(n)); },
-         {"строку:", "строки:", "строк:"}},
         {"HintTooManyLines advice",
          [](long long n) { return msg::HintTooManyLines(200, static_cast<std::size_t>(n)); },
          {"строки.", "строк.", "строк."}},
         {"HardLinks",
          [](long long n) { return msg::HardLinks("с.tvl", static_cast<unsigned long long>(n)); },
-         {"имя (жёсткая ссылка): новый словарь будет только под этим именем, под другим",
-          "имени (жёсткие ссылки): новый словарь будет только под этим именем, под другими",
-          "имён (жёсткие ссылки): новый словарь будет только под этим именем, под другими"}},
+         {"имя (жёсткая ссылка): новый словарь записан только под этим именем, под другим "
+          "остался прежний. Если новый словарь нужен и там, соберите его ещё раз под тем именем.",
+          "имени (жёсткие ссылки): новый словарь записан только под этим именем, под другими "
+          "остался прежний. Если новый словарь нужен и там, соберите его ещё раз под теми "
+          "именами.",
+          "имён (жёсткие ссылки): новый словарь записан только под этим именем, под другими "
+          "остался прежний. Если новый словарь нужен и там, соберите его ещё раз под теми "
+          "именами."}},
         {"LongWord letters",
          [](long long n) { return dict::HiddenLetters("«с»", static_cast<std::size_t>(n)); },
-         {"буква,", "буквы,", "букв,"}},
+         {"буква)", "буквы)", "букв)"}},
     };
     for (const Forms& f : forms) {
         for (const Case& c : numbers) {

@@ -185,12 +185,12 @@ TEST_F(ToolTest, TooManyEntriesIsAWarning) {
     WriteFile(folder_ / "w.txt", "# список\n" + text);
     WriteFile(folder_ / "d.tvl", dictionary + "!");
     EXPECT_EQ(Run("check d.tvl"), 0) << Out();
-    EXPECT_NE(Out().find("запись 128, знак 890: предупреждение: записей больше 127"),
+    EXPECT_NE(Out().find("запись 128, знак 890: предупреждение: это 128-я запись, а игра "
+                         "рассчитана самое большее на 127."),
               std::string::npos)
         << Out();
     EXPECT_EQ(Run("build w.txt new.tvl"), 0) << Out();
-    EXPECT_NE(Out().find("w.txt: строка 129: предупреждение: записей больше 127"),
-              std::string::npos)
+    EXPECT_NE(Out().find("w.txt: строка 129: предупреждение: это 128-я запись"), std::string::npos)
         << Out();
     EXPECT_EQ(ReadFile(folder_ / "new.tvl"), dictionary + "!");
 }
@@ -255,6 +255,20 @@ TEST_F(ToolTest, WrongUseGetsOneClearLine) {
              Case{"--frob",
                   "trivulya-dict: ошибка: неизвестный параметр «--frob». Параметры и команды "
                   "программы показывает trivulya-dict --help.\n"},
+             // --force is build's own: elsewhere it is named, not taken for
+             // an unknown option or a file.
+             Case{"--force",
+                  "trivulya-dict: ошибка: параметр --force бывает только у команды build. "
+                  "Наберите, например: «trivulya-dict build --force мои-слова.txt "
+                  "descriptor.tvl».\n"},
+             Case{"check --force a.tvl",
+                  "trivulya-dict: ошибка: параметр --force бывает только у команды build. "
+                  "Наберите, например: «trivulya-dict build --force мои-слова.txt "
+                  "descriptor.tvl».\n"},
+             Case{"list a.tvl --force",
+                  "trivulya-dict: ошибка: параметр --force бывает только у команды build. "
+                  "Наберите, например: «trivulya-dict build --force мои-слова.txt "
+                  "descriptor.tvl».\n"},
          }) {
         EXPECT_EQ(Run(c.arguments), 2) << c.arguments;
         EXPECT_EQ(Out(), "") << c.arguments;
@@ -262,6 +276,75 @@ TEST_F(ToolTest, WrongUseGetsOneClearLine) {
     }
     ASSERT_EQ(Run(""), 2);
     EXPECT_NE(Err().find("trivulya-dict --help"), std::string::npos) << Err();
+}
+
+// Help asked for after a command is the help, not a file called --help.
+TEST_F(ToolTest, HelpAfterACommandIsTheHelp) {
+    ASSERT_EQ(Run("--help"), 0);
+    const std::string help = Out();
+    for (const char* arguments : {"list --help", "check -h", "build --help", "build w.txt -h"}) {
+        EXPECT_EQ(Run(arguments), 0) << arguments;
+        EXPECT_EQ(Out(), help) << arguments;
+        EXPECT_EQ(Err(), "") << arguments;
+    }
+}
+
+// A "!" in the first hint hides every entry: check says so once, where it
+// is, and list names the same fault.
+TEST_F(ToolTest, EndMarkInTheFirstHintIsOneFault) {
+    WriteFile(folder_ / "bang.tvl", Cp("кот-домашний зв!ерь$\r\nдом-жильё$\r\nдуб-дерево$\r\n!"));
+    EXPECT_EQ(Run("check bang.tvl"), 1);
+    EXPECT_EQ(Out(),
+              "trivulya-dict: bang.tvl: запись 1, знак 16: ошибка: «!» в записи 1 обрывает "
+              "словарь: игра не увидит в нём ни одной записи, хотя после «!» ещё 3 записи. "
+              "Уберите этот «!» или замените его точкой — похоже, он попал в подсказку.\n"
+              "Записей: 0, ошибок: 1, предупреждений: 0\n");
+    EXPECT_EQ(Run("list bang.tvl"), 1);
+    EXPECT_EQ(Out(), "");
+    EXPECT_EQ(Err(),
+              "trivulya-dict: bang.tvl: ошибка: словарь обрывается на «!» в первой записи, и игра "
+              "не видит в нём ни одной записи. Уберите лишний «!» — где он, покажет команда "
+              "check.\n");
+}
+
+// A word list in another encoding is said once for the file, and a file
+// that is no word list at all is named for what it is.
+TEST_F(ToolTest, BuildSaysWhatAFileIsWhenItIsNoWordList) {
+    const std::string cp1251 = Cp("кот - зверь\nдом - жильё\nдуб - дерево\n");
+    WriteFile(folder_ / "w1251.txt", cp1251);
+    WriteFile(folder_ / "one.txt", "кот - зверь\n" + Cp("дом - жильё") + "\nдуб - дерево\n");
+    WriteFile(folder_ / "good.tvl", Cp("кот-зверь$\r\nдом-жильё$\r\n!"));
+    std::string binary;
+    for (int i = 0; i < 1024; ++i) {
+        binary += static_cast<char>(i * 7 % 256);
+    }
+    WriteFile(folder_ / "picture.png", binary);
+    struct Case {
+        const char* file;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"w1251.txt",
+                  "ошибка: список слов не в кодировке UTF-8 (похоже, он сохранён в кодировке "
+                  "Windows-1251): строк в другой кодировке в нём 3, первая из них — строка 1. "
+                  "Откройте список в текстовом редакторе и сохраните его в кодировке UTF-8."},
+             Case{"one.txt",
+                  "строка 2: ошибка: с 1-го знака строка не в кодировке UTF-8. Наберите эту строку "
+                  "заново или сохраните список в кодировке UTF-8."},
+             Case{"good.tvl",
+                  "ошибка: это уже словарь, а не список слов. Список слов из него выводит команда "
+                  "list, например: «trivulya-dict list good.tvl > мои-слова.txt»."},
+             Case{"picture.png",
+                  "ошибка: это не список слов: в файле много знаков, которых не бывает в тексте, — "
+                  "похоже на программу, картинку или архив. Укажите файл со списком слов в "
+                  "кодировке UTF-8."},
+         }) {
+        EXPECT_EQ(Run(std::string("build ") + c.file + " new.tvl"), 1) << c.file;
+        EXPECT_EQ(Out(), std::string("trivulya-dict: ") + c.file + ": " + c.error +
+                             "\nСловарь не записан: в списке слов 1 ошибка. Исправьте её и "
+                             "запустите build снова.\n");
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "new.tvl")) << c.file;
+    }
 }
 
 // Checking what one wrote, not what build made of it, is a natural mistake:
@@ -426,8 +509,8 @@ TEST_F(ToolTest, NeverWaitsOnAnInputThatIsNotAFile) {
     for (const char* arguments : {"check fifo", "list fifo", "build fifo out.tvl"}) {
         EXPECT_EQ(Run(arguments), 2) << arguments;
         EXPECT_EQ(Err(),
-                  "trivulya-dict: ошибка: не удалось открыть fifo: это не обычный файл, а "
-                  "именованный канал (FIFO). Укажите обычный файл.\n")
+                  "trivulya-dict: ошибка: не удалось открыть fifo: это не файл на диске, а "
+                  "именованный канал (FIFO). Укажите файл.\n")
             << arguments;
     }
     EXPECT_EQ(Run("check missing.tvl"), 2);
@@ -455,11 +538,11 @@ TEST_F(ToolTest, BuildRefusesOutputsThatAreNotDictionaries) {
                      "| cat >out.txt"),
               0);
     EXPECT_EQ(ReadFile(folder_ / "status.txt"), "2\n");
-    EXPECT_NE(Err().find("stdout: это не обычный файл, а именованный канал (FIFO): словарь игра "
-                         "открывает как файл"),
+    EXPECT_NE(Err().find("stdout: это не файл на диске, а именованный канал (FIFO): игра читает "
+                         "словарь только из файла"),
               std::string::npos)
         << Err();
-    EXPECT_NE(Err().find("командой list"), std::string::npos) << Err();
+    EXPECT_NE(Err().find("покажет команда list"), std::string::npos) << Err();
     EXPECT_EQ(ReadFile(folder_ / "w.txt"), text);
     EXPECT_TRUE(std::filesystem::is_fifo(folder_ / "fifo"));
     EXPECT_EQ(dict_test::Listing(folder_.Path()),
@@ -472,7 +555,10 @@ TEST_F(ToolTest, ReadOnlyOutputNeedsForce) {
     WriteFile(folder_ / "old.tvl", "old");
     ASSERT_EQ(::chmod((folder_ / "old.tvl").c_str(), 0444), 0);
     EXPECT_EQ(Run("build w.txt old.tvl"), 2);
-    EXPECT_NE(Err().find("--force"), std::string::npos) << Err();
+    // The command to type, with the names the author gave.
+    EXPECT_NE(Err().find("наберите: «trivulya-dict build --force w.txt old.tvl»."),
+              std::string::npos)
+        << Err();
     EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "old");
     EXPECT_EQ(Run("build --force w.txt old.tvl"), 0) << Err();
     EXPECT_EQ(ReadFile(folder_ / "old.tvl"), Cp("кот-зверь$\r\n!"));
@@ -528,8 +614,8 @@ TEST_F(ToolTest, OutOfMemoryIsAMessageNotAnAbort) {
     }
     ASSERT_EQ(Script("ulimit -v 100000 && \"$TOOL\" build big.txt big.tvl >out.txt 2>err.txt"), 2);
     EXPECT_EQ(Err(),
-              "trivulya-dict: ошибка: не хватило памяти. Закройте другие программы или "
-              "проверьте, тот ли это файл.\n");
+              "trivulya-dict: ошибка: не хватило памяти. Закройте другие программы и "
+              "повторите команду.\n");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "big.tvl"));
 }
 #endif
@@ -548,7 +634,7 @@ TEST_F(ToolTest, NeedsNoDisplayWhateverThePlatformSays) {
 TEST(ToolQtMessage, QtThatCannotStartEndsWithStatusTwoInRussian) {
     EXPECT_EXIT(dict::ToolQtMessage(QtFatalMsg, QMessageLogContext(), "no platform \x1B[31m"),
                 testing::ExitedWithCode(2),
-                "trivulya-dict: ошибка: не удалось запустить библиотеку Qt.*\n.*no platform "
+                "trivulya-dict: ошибка: не удалось подготовить шрифт окна игры.*\n.*no platform "
                 "\\\\x1B\\[31m");
 }
 

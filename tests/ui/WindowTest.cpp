@@ -507,7 +507,8 @@ TEST_F(WindowTest, ScreenReadersFindEveryControlByName) {
     EXPECT_EQ(board->text(QAccessible::Name), QStringLiteral("Игровое поле"));
     EXPECT_EQ(board->text(QAccessible::Description), QStringLiteral("слова нет"));
     EXPECT_GE(Accessible(form_.get())->indexOfChild(board), 0) << "reachable from the window";
-    EXPECT_EQ(Accessible(form_->Panel1())->text(QAccessible::Name), QStringLiteral("Клавиатура"));
+    EXPECT_EQ(Accessible(form_->Panel1())->text(QAccessible::Name),
+              QStringLiteral("Экранная клавиатура"));
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
         QAccessibleInterface* key = Accessible(form_->SpeedButton(static_cast<int>(i)));
         EXPECT_EQ(key->role(), QAccessible::Button) << kKeys[i].name;
@@ -828,6 +829,7 @@ class ProgramTest : public testing::Test {
     struct Outcome {
         int status;
         QString output;
+        QString errors;
     };
     Outcome Run(const char* path, const QStringList& arguments = {}) {
         QProcess program;
@@ -839,7 +841,8 @@ class ProgramTest : public testing::Test {
         EXPECT_TRUE(program.waitForStarted());
         EXPECT_TRUE(program.waitForFinished(30000)) << "the program should end by itself";
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput())};
+        return {program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
+                QString::fromUtf8(program.readAllStandardError())};
     }
     ScopedWorkDir dir_;
 };
@@ -849,18 +852,29 @@ TEST_F(ProgramTest, WithoutDictionaryStartsAndEndsQuietly) {
 }
 
 // The entry and the application object of the program, around a window that
-// throws: the error box shows the exception and the program still returns 0;
-// after an exception from the event loop the loop goes on.
+// throws: the error box tells the player in her words whether the game goes
+// on, the exception's own text goes to standard error, and the program still
+// returns 0; after an exception from the event loop the loop goes on.
 TEST_F(ProgramTest, ExceptionWhileTheWindowIsBuiltIsShownAndTheProgramReturnsZero) {
     const Outcome outcome = Run(TRIVULYA_ENTRY_PROBE, {QStringLiteral("build")});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.output, QStringLiteral("Тривуля|окно не построено\n"));
+    EXPECT_EQ(outcome.output,
+              QStringLiteral("Тривуля|Что-то пошло не так, и игру пришлось закрыть. Запустите её "
+                             "снова; если это повторится, сообщите разработчикам.\n"));
+    EXPECT_TRUE(outcome.errors.contains(QStringLiteral("trivulya: окно не построено")))
+        << outcome.errors.toStdString();
 }
 
 TEST_F(ProgramTest, ExceptionFromTheEventLoopIsShownAndTheProgramGoesOn) {
     const Outcome outcome = Run(TRIVULYA_ENTRY_PROBE, {QStringLiteral("loop")});
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.output, QStringLiteral("Тривуля|сбой в цикле событий\nцикл продолжается\n"));
+    EXPECT_EQ(outcome.output,
+              QStringLiteral("Тривуля|Что-то пошло не так, но игра продолжается. Если это "
+                             "повторится, нажмите «Дать слово», чтобы начать новый раунд, или "
+                             "перезапустите игру.\nцикл продолжается\n"));
+    EXPECT_FALSE(outcome.output.contains(QStringLiteral("сбой в цикле событий")));
+    EXPECT_TRUE(outcome.errors.contains(QStringLiteral("trivulya: сбой в цикле событий")))
+        << outcome.errors.toStdString();
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ def play(game, folder):
             return node
 
         board = named("Игровое поле", "canvas")
-        panel = named("Клавиатура")
+        panel = named("Экранная клавиатура")
         named("Выход", "push button")
         give = named("Дать слово", "push button")
         hint = find(window, lambda n: n.getRoleName() == "label" and n.description == "Подсказка")
