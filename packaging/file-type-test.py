@@ -32,7 +32,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "tests", "support"))
 import testkit  # noqa: E402
-from testkit import Failure, cannot_run, check, find  # noqa: E402
+from testkit import cannot_run, check, find, press  # noqa: E402
 
 TYPE = "application/x-trivulya-dictionary"
 ACCESSIBILITY_BUS = "/usr/libexec/at-spi-bus-launcher"
@@ -131,12 +131,6 @@ def inside(home, share, app_id):
             check(node is not None, f"no button {name!r} in the window")
             return node
 
-        def press(node):
-            action = node.queryAction()
-            names = [action.getName(i) for i in range(action.nActions)]
-            check("Press" in names, f"{node.name!r} has no press action: {names}")
-            action.doAction(names.index("Press"))
-
         hint = find(window, lambda n: n.getRoleName() == "label" and n.description == "Подсказка")
         check(hint is not None, "no label is the hint")
         press(named("Дать слово"))
@@ -205,8 +199,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Failure as e:
-        print(f"FAILED: {e}", file=sys.stderr)
-        sys.exit(1)
+    testkit.run(main)

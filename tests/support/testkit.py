@@ -59,3 +59,21 @@ def find(node, predicate):
             if found is not None:
                 return found
     return None
+
+
+def press(node):
+    """Clicks the accessible `node` by its press action, as a screen reader does."""
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check("Press" in names, f"{node.name!r} has no press action: {names}")
+    action.doAction(names.index("Press"))
+
+
+def run(main):
+    """Ends the script with `main`'s status; a Failure that escapes it fails
+    the test with its message."""
+    try:
+        sys.exit(main())
+    except Failure as e:
+        print(f"FAILED: {e}", file=sys.stderr)
+        sys.exit(1)

@@ -30,6 +30,7 @@ import time
 # the working directory; no compiled copy of them is left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import testkit  # noqa: E402
 from testkit import Failure, cannot_run, check, dictionary_bytes  # noqa: E402
 
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -489,8 +490,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Failure as e:
-        print(f"FAILED: {e}", file=sys.stderr)
-        sys.exit(1)
+    testkit.run(main)

@@ -31,7 +31,8 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import testkit  # noqa: E402
-from testkit import Failure, cannot_run, check, dictionary_bytes, find  # noqa: E402
+from testkit import (Failure, cannot_run, check, dictionary_bytes, find,  # noqa: E402
+                     press)
 
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
@@ -160,12 +161,6 @@ def play(game, folder):
             node = find(panel, lambda n: n.name == letter.upper() and n.getRoleName() == "push button")
             check(node is not None, f"no key {letter.upper()}")
             return node
-
-        def press(node):
-            action = node.queryAction()
-            names = [action.getName(i) for i in range(action.nActions)]
-            check("Press" in names, f"{node.name!r} has no press action: {names}")
-            action.doAction(names.index("Press"))
 
         def result_box():
             for i in range(app.childCount):
@@ -390,8 +385,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Failure as e:
-        print(f"FAILED: {e}", file=sys.stderr)
-        sys.exit(1)
+    testkit.run(main)
