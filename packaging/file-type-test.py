@@ -18,37 +18,27 @@ Exits 77 when something it needs is missing, which CTest counts as not run;
 under CI=true it fails instead.
 """
 
+import functools
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
-SKIP = 77
+# The helpers the Python tests share, found from this script's folder whatever
+# the working directory; no compiled copy of them is left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "tests", "support"))
+import testkit  # noqa: E402
+from testkit import cannot_run, check, find, press  # noqa: E402
+
 TYPE = "application/x-trivulya-dictionary"
 ACCESSIBILITY_BUS = "/usr/libexec/at-spi-bus-launcher"
 TIMEOUT = 30
 HINT = "Живёт в будке и лает"
 WORD = "собака"
-
-
-class Failure(Exception):
-    pass
-
-
-def cannot_run(why):
-    if os.environ.get("CI") == "true":
-        print(f"FAILED: cannot run under CI=true: {why}", file=sys.stderr)
-        sys.exit(1)
-    print(f"SKIPPED: {why}", file=sys.stderr)
-    sys.exit(SKIP)
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
 
 
 def output(command, env):
@@ -87,27 +77,7 @@ def install(cmake, build, config, home, app_id):
     return share
 
 
-def wait_for(what, probe, pump):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        pump()
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise Failure(f"timed out waiting for {what}")
-
-
-def find(node, predicate):
-    if predicate(node):
-        return node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            found = find(child, predicate)
-            if found is not None:
-                return found
-    return None
+wait_for = functools.partial(testkit.wait_for, timeout=TIMEOUT, step=0.05)
 
 
 def inside(home, share, app_id):
@@ -160,12 +130,6 @@ def inside(home, share, app_id):
             node = find(window, lambda n: n.name == name and n.getRoleName() == "push button")
             check(node is not None, f"no button {name!r} in the window")
             return node
-
-        def press(node):
-            action = node.queryAction()
-            names = [action.getName(i) for i in range(action.nActions)]
-            check("Press" in names, f"{node.name!r} has no press action: {names}")
-            action.doAction(names.index("Press"))
 
         hint = find(window, lambda n: n.getRoleName() == "label" and n.description == "Подсказка")
         check(hint is not None, "no label is the hint")
@@ -235,8 +199,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Failure as e:
-        print(f"FAILED: {e}", file=sys.stderr)
-        sys.exit(1)
+    testkit.run(main)

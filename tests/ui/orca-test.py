@@ -26,8 +26,14 @@ import sys
 import tempfile
 import time
 
+# The helpers these tests share, found beside this script's folder whatever
+# the working directory; no compiled copy of them is left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import testkit  # noqa: E402
+from testkit import Failure, cannot_run, check, dictionary_bytes  # noqa: E402
+
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-SKIP = 77
 
 # One entry per round, played in whichever order the game deals them: a win
 # with a repeated letter and a miss, and a loss.
@@ -61,28 +67,6 @@ AudioOutputMethod "alsa"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 """
-
-
-class Failure(Exception):
-    pass
-
-
-def cannot_run(why):
-    if os.environ.get("CI") == "true":
-        print(f"FAILED: cannot run under CI=true: {why}", file=sys.stderr)
-        sys.exit(1)
-    print(f"SKIPPED: {why}", file=sys.stderr)
-    sys.exit(SKIP)
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-
-
-def dictionary_bytes():
-    entries = "".join(f"{word}-{hint}$\r\n" for hint, word in WORDS.items())
-    return (entries + "!").encode("cp1251")
 
 
 class Speech:
@@ -399,7 +383,7 @@ def play(game, folder):
         play_folder = os.path.join(folder, "game")
         os.makedirs(play_folder)
         with open(os.path.join(play_folder, "descriptor.tvl"), "wb") as f:
-            f.write(dictionary_bytes())
+            f.write(dictionary_bytes(WORDS))
         game_process = processes.start("game", [game], cwd=play_folder, env=env)
         speech.wait_for("Тривуля.")
         speech.wait_for("Дать слово push button.")
@@ -517,8 +501,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Failure as e:
-        print(f"FAILED: {e}", file=sys.stderr)
-        sys.exit(1)
+    testkit.run(main)

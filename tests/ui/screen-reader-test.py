@@ -16,6 +16,7 @@ Exits 77 when something it needs is missing, which CTest counts as not run;
 under CI=true it fails instead.
 """
 
+import functools
 import json
 import os
 import re
@@ -25,35 +26,20 @@ import sys
 import tempfile
 import time
 
+# The helpers these tests share, found beside this script's folder whatever
+# the working directory; no compiled copy of them is left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import testkit  # noqa: E402
+from testkit import (Failure, cannot_run, check, dictionary_bytes, find,  # noqa: E402
+                     press)
+
 LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-SKIP = 77
 
 # The fixture: a word with repeated letters to win and a short one to lose.
 WORDS = {"Звонит на башне": "колокол", "Усатая рыба": "сом"}
 MISSES = "бвгдежзинп"  # ten letters in neither word
 TIMEOUT = 30  # seconds to wait for anything the game does
-
-
-class Failure(Exception):
-    pass
-
-
-def cannot_run(why):
-    if os.environ.get("CI") == "true":
-        print(f"FAILED: cannot run under CI=true: {why}", file=sys.stderr)
-        sys.exit(1)
-    print(f"SKIPPED: {why}", file=sys.stderr)
-    sys.exit(SKIP)
-
-
-def check(condition, what):
-    if not condition:
-        raise Failure(what)
-
-
-def dictionary_bytes():
-    entries = "".join(f"{word}-{hint}$\r\n" for hint, word in WORDS.items())
-    return (entries + "!").encode("cp1251")
 
 
 def base_environment(folder):
@@ -80,27 +66,7 @@ def base_environment(folder):
 # play: a round won and a round lost through AT-SPI
 
 
-def wait_for(what, probe, pump):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        pump()
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.02)
-    raise Failure(f"timed out waiting for {what}")
-
-
-def find(node, predicate):
-    if predicate(node):
-        return node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            found = find(child, predicate)
-            if found is not None:
-                return found
-    return None
+wait_for = functools.partial(testkit.wait_for, timeout=TIMEOUT, step=0.02)
 
 
 BOARD = re.compile(r"^(?:слова нет|слово из (\d+) (?:буквы|букв): ([^;]*))"
@@ -160,7 +126,7 @@ def play(game, folder):
         play_folder = os.path.join(folder, "game")
         os.makedirs(play_folder)
         with open(os.path.join(play_folder, "descriptor.tvl"), "wb") as f:
-            f.write(dictionary_bytes())
+            f.write(dictionary_bytes(WORDS))
         log = open(os.path.join(folder, "game.log"), "w+")
         game_process = subprocess.Popen([game], cwd=play_folder, stderr=log, stdout=log,
                                         env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
@@ -195,12 +161,6 @@ def play(game, folder):
             node = find(panel, lambda n: n.name == letter.upper() and n.getRoleName() == "push button")
             check(node is not None, f"no key {letter.upper()}")
             return node
-
-        def press(node):
-            action = node.queryAction()
-            names = [action.getName(i) for i in range(action.nActions)]
-            check("Press" in names, f"{node.name!r} has no press action: {names}")
-            action.doAction(names.index("Press"))
 
         def result_box():
             for i in range(app.childCount):
@@ -425,8 +385,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except Failure as e:
-        print(f"FAILED: {e}", file=sys.stderr)
-        sys.exit(1)
+    testkit.run(main)
