@@ -542,6 +542,14 @@ game_of() {
     echo "$1"
 }
 
+# The child processes of process $1, by process id.
+children_of() {
+    for stat in /proc/[0-9]*/stat; do
+        read -r child _ _ parent _ 2>/dev/null <"$stat" || continue
+        [ "$parent" = "$1" ] && echo "$child"
+    done
+}
+
 # A mapped window of process $1 on the X server.
 window_of() {
     xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "[^"]*": ("[^"]*" "[^"]*").*/\1/p' |
@@ -571,6 +579,9 @@ comes_up() {
     where=$(readlink "/proc/$game/cwd" 2>/dev/null || true)
     held=$(od -An -tx1 "/proc/$game/cwd/descriptor.tvl" 2>/dev/null || true)
     sleep 1
+    # The game ends when the player closes it: the launcher only waits for
+    # it (or has become it), with no timer or other command of its own.
+    others=$(children_of "$launcher_pid" | grep -vx "$game" || true)
     if [ -z "$window" ]; then
         fail "$name: no window came up: $(cat "$work/game.log")"
     elif ! kill -0 "$game" 2>/dev/null; then
@@ -581,6 +592,8 @@ comes_up() {
         fail "$name: the game runs in $where, not a private folder"
     elif [ "$(echo $held)" != "$(echo $bytes)" ]; then
         fail "$name: the game's descriptor.tvl holds $held"
+    elif [ -n "$others" ]; then
+        fail "$name: beside the game the launcher runs: $(for p in $others; do cat "/proc/$p/comm"; done)"
     else
         echo "ok   $name"
     fi

@@ -12,7 +12,8 @@
 # sets the parallel jobs, FAULT_ROOT the folder), so a second run rebuilds
 # only what changed since the first. The suite is the CTest suite without the
 # tests that start display servers or a screen reader (it takes seconds; the
-# builds take the time). Not part of scripts/test.sh: run it by hand after a
+# builds take the time), except for the faults that only those tests can
+# catch, which name them. Not part of scripts/test.sh: run it by hand after a
 # change to the code the faults live in, and keep the list in step with it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,12 +27,16 @@ names=()
 files=()
 finds=()
 replaces=()
-# fault NAME FILE TEXT-TO-FIND REPLACEMENT: TEXT must occur exactly once in FILE.
+extras=()
+# fault NAME FILE TEXT-TO-FIND REPLACEMENT [TESTS]: TEXT must occur exactly
+# once in FILE. TESTS, a CTest regular expression, names tests of the skipped
+# kind that this fault's copy runs as well (the only ones that can catch it).
 fault() {
     names+=("$1")
     files+=("$2")
     finds+=("$3")
     replaces+=("$4")
+    extras+=("${5:-}")
 }
 
 # --- Design values written as constants in the code ---------------------------
@@ -135,6 +140,83 @@ fault calendar-clock-stopped src/words/EntryChoice.cpp \
 fault shortened-list-unseen src/words/EntryChoice.cpp \
     'if (UsedEntries->size() < Mirrored) {' \
     'if (false) {'
+
+# --- The dictionary checker and the tool ---------------------------------------
+fault checker-width-boundary src/dict/DictCheck.cpp \
+    'if (size.width > kHintLineWidth) {' \
+    'if (size.width >= kHintLineWidth) {'
+# The height's ">" against ">=" is no fault to plant: in the window's font a
+# hint is 13 pixels a line, never the hint line's 33, so both judge alike.
+# Its boundary moves with the height instead (three lines, 39 pixels, fit).
+fault hint-line-height-33 src/platform/HintLine.h \
+    'inline constexpr int kHintLineHeight = 33;' \
+    'inline constexpr int kHintLineHeight = 39;'
+fault check-status-warnings-only src/dict/main.cpp \
+    'return Finish(totals.errors == 0 ? kGood : kProblems);' \
+    'return Finish(totals.errors + totals.warnings == 0 ? kGood : kProblems);'
+fault list-lone-cr-escape src/dict/DictList.cpp \
+    "c != '\\n' && !lineBreak" \
+    "c != '\\n' && c != '\\r'"
+fault list-lone-lf-escape src/dict/DictList.cpp \
+    'lineBreak ? "\\n" : "\\x0A";' \
+    'lineBreak ? "\\n" : "\\n";'
+fault interrupted-build-keeps-temporary src/dict/DictFiles.cpp \
+    '        ::unlink(gTemporary);' \
+    '        ;'
+fault utf8-head-cut-ignored src/dict/DictCheck.cpp \
+    'return multiByte && cut && tail.size() < 4 && UnfinishedUtf8(tail);' \
+    'return multiByte && tail.size() < 4 && UnfinishedUtf8(tail);'
+fault utf8-head-cut-single-bytes src/dict/DictCheck.cpp \
+    'return multiByte && cut && tail.size() < 4 && UnfinishedUtf8(tail);' \
+    'return cut && tail.size() < 4 && UnfinishedUtf8(tail);'
+fault verdict-severity src/dict/DictVerdict.cpp \
+    'Verdict{Finding::TooManyEntries, Severity::Warning,' \
+    'Verdict{Finding::TooManyEntries, Severity::Error,'
+
+# --- The entry reader -----------------------------------------------------------
+fault reader-limit-16-mib src/words/Dictionary.h \
+    'kMaxDictionaryBytes = std::size_t{16} << 20;' \
+    'kMaxDictionaryBytes = (std::size_t{16} << 20) + 1;'
+fault reader-ff-ends-block src/words/EntryWalker.cpp \
+    '    length_ = static_cast<std::size_t>(n);' \
+    "    length_ = static_cast<std::size_t>(std::find(block_.data(), block_.data() + n, '\\xFF') - block_.data());"
+fault reader-end-mark src/words/Dictionary.h \
+    "inline constexpr int kEndMark = '!';" \
+    "inline constexpr int kEndMark = '|';"
+fault reader-separator-length src/words/Dictionary.h \
+    'inline constexpr int kSeparatorLength = 2;' \
+    'inline constexpr int kSeparatorLength = 1;'
+
+# --- Picks ------------------------------------------------------------------------
+fault used-set-asks-neighbour src/words/EntryChoice.cpp \
+    'return UsedNumbers.count(k) != 0;' \
+    'return UsedNumbers.count(k - 1) != 0;'
+fault pick-left-out-of-set src/words/EntryChoice.cpp \
+    '    AddUsedNumber(k);' \
+    '    (void)k;'
+
+# --- Display, accessibility, the screen reader test and the launcher ----------
+fault display-failure-status src/ui/Display.cpp \
+    'std::_Exit(EXIT_FAILURE);' \
+    'std::_Exit(EXIT_SUCCESS);'
+fault display-held-not-replayed src/ui/Display.cpp \
+    '        PassOn(message);' \
+    '        (void)message;'
+fault press-past-modal-box src/ui/Accessibility.cpp \
+    'return modal != nullptr && modal != window;' \
+    'return false;'
+# The screen reader test runs window cases by name, without a bus, on an X
+# server of its own: that test runs for this fault too.
+fault screen-reader-case-renamed tests/ui/WindowTest.cpp \
+    'TEST_F(WindowTest, WonRoundByClicks) {' \
+    'TEST_F(WindowTest, WonRoundByClicksAgain) {' \
+    '^game_without_accessibility_bus$'
+fault launcher-game-ends-at-3-s packaging/trivulya.in \
+    'wait "$game_pid" || status=$?' \
+    'sleep 3; kill "$game_pid" 2>/dev/null || :; wait "$game_pid" || status=$?'
+fault launcher-wrong-folder packaging/trivulya.in \
+    '(cd "$folder" && exec "$game") &' \
+    '(exec "$game") &'
 
 # ------------------------------------------------------------------------------
 
@@ -254,8 +336,11 @@ trial() {
         echo no-build
         return
     fi
+    local extra=${2:+${extras[$2]}}
     if (cd "$dir/build" && ctest --parallel "$jobs" --timeout 120 \
-        --exclude-regex "$skip_tests" >"$dir/test.log" 2>&1); then
+        --exclude-regex "$skip_tests" >"$dir/test.log" 2>&1) &&
+        { [ -z "$extra" ] || (cd "$dir/build" && ctest --timeout 300 \
+            --tests-regex "$extra" >>"$dir/test.log" 2>&1); }; then
         echo missed
     else
         local failed count

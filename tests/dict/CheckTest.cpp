@@ -245,6 +245,37 @@ TEST(CheckHead, TellsAWordListFromADictionaryAtTheEndOfAFullHead) {
     EXPECT_EQ(dollars.entries, 65535);
 }
 
+// Only a head the 64 KiB cut ends may end inside a UTF-8 character: a file
+// one byte short of a full head is whole, and an unfinished character at its
+// end makes it no UTF-8 text, as it does in a short file.
+TEST(CheckHead, AnUnfinishedCharacterAtTheEndOfAWholeFileIsNoWordList) {
+    const std::string utf8 = "кот - зверь\n";
+    for (const std::size_t size : {std::size_t{65535}, utf8.size() + 1}) {
+        SCOPED_TRACE(testing::Message() << size << " bytes");
+        const std::string bytes = utf8 + std::string(size - 1 - utf8.size(), 'x') + "\xD0";
+        ASSERT_EQ(bytes.size(), size);
+        const dict::CheckReport report = dict::CheckDictionary(bytes, {});
+        ASSERT_FALSE(report.problems.empty());
+        EXPECT_NE(report.problems[0].kind, Finding::SourceText);
+    }
+    // The same bytes cut by the head at 65,536 are a word list.
+    const std::string cut = utf8 + std::string(65535 - utf8.size(), 'x') + "д - дом\n";
+    const dict::CheckReport report = dict::CheckDictionary(cut, {});
+    ASSERT_FALSE(report.problems.empty());
+    EXPECT_EQ(report.problems[0].kind, Finding::SourceText);
+}
+
+// A head of one-byte signs only is no UTF-8 text, even where the cut ends it
+// in a byte that starts a UTF-8 character: here the letter а of code page
+// 1251, the 65,536th byte.
+TEST(CheckHead, OneByteSignsBeforeTheCutMakeNoWordList) {
+    const std::string bytes = std::string(65535, '$') + Cp("аб-в$\r\n!");
+    const dict::CheckReport report = dict::CheckDictionary(bytes, {});
+    ASSERT_FALSE(report.problems.empty());
+    EXPECT_NE(report.problems[0].kind, Finding::SourceText);
+    EXPECT_EQ(report.entries, 65536);
+}
+
 TEST(CheckReportText, NamesEntryOffsetAndWhatTheGameWillDo) {
     const std::string bytes = (kKot + "-pet$\n" + kDom + "-home$\r\n!");
     const dict::CheckReport report = dict::CheckDictionary(bytes, {});

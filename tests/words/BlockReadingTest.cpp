@@ -205,6 +205,30 @@ TEST_F(LimitTest, FileEndsAtTheLimit) {
     }
 }
 
+// The limit itself, by its size of 16 MiB: a "$" in the last byte before it
+// counts, one in the first byte past it does not.
+TEST_F(LimitTest, LimitIsSixteenMebibytes) {
+    constexpr off_t kSixteenMebibytes = off_t{16} * 1024 * 1024;
+    struct Case {
+        off_t dollarAt;
+        int count;
+    };
+    for (const Case& c : {Case{kSixteenMebibytes - 1, 2}, Case{kSixteenMebibytes, 1}}) {
+        SCOPED_TRACE(testing::Message() << "a $ at byte " << c.dollarAt);
+        const std::string path = (folder_ / "limit.tvl").string();
+        WriteBytes(path.c_str(), kKot + "-pet$\r\n");
+        {
+            const DictionaryFile out(std::fopen(path.c_str(), "r+b"));
+            ASSERT_TRUE(out);
+            ASSERT_EQ(::fseeko(out.get(), c.dollarAt, SEEK_SET), 0);
+            ASSERT_EQ(std::fputc('$', out.get()), '$');
+        }
+        const DictionaryFile stream = OpenDictionary(path.c_str());
+        ASSERT_TRUE(stream);
+        EXPECT_EQ(CountEntries(stream.get()), c.count);
+    }
+}
+
 // A file of gigabytes, as a sparse file makes it without the disk space: the
 // reader never goes past the limit, and the one entry reads as usual.
 TEST_F(LimitTest, HugeFileIsReadToTheLimitOnly) {
