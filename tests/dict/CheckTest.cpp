@@ -249,7 +249,8 @@ TEST(CheckHead, TellsAWordListFromADictionaryAtTheEndOfAFullHead) {
 // one byte short of a full head is whole, and an unfinished character at its
 // end makes it no UTF-8 text, as it does in a short file.
 TEST(CheckHead, AnUnfinishedCharacterAtTheEndOfAWholeFileIsNoWordList) {
-    const std::string utf8 = "кот - зверь\n";
+    // With a "$", so that only the UTF-8 reading can call it a word list.
+    const std::string utf8 = "кот-зверь$\r\n";
     for (const std::size_t size : {std::size_t{65535}, utf8.size() + 1}) {
         SCOPED_TRACE(testing::Message() << size << " bytes");
         const std::string bytes = utf8 + std::string(size - 1 - utf8.size(), 'x') + "\xD0";
