@@ -100,6 +100,7 @@ def inside(home, share, app_id):
     bus_log = open(os.path.join(home, "bus.log"), "w")
     bus = subprocess.Popen([ACCESSIBILITY_BUS], env=env, stdout=bus_log, stderr=bus_log)
     try:
+        testkit.wait_for_session_name("org.a11y.Bus", TIMEOUT)
         import pyatspi
         from gi.repository import GLib
         context = GLib.MainContext.default()

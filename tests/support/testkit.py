@@ -47,6 +47,22 @@ def wait_for(what, probe, pump, timeout, step):
     raise Failure(f"timed out waiting for {what}")
 
 
+def wait_for_session_name(name, timeout):
+    """Waits until `name` has an owner on the session bus: a reader that asks
+    before the accessibility bus is up finds no applications, ever."""
+    from gi.repository import Gio, GLib
+    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus", "NameHasOwner", GLib.Variant("(s)", (name,)),
+                              None, Gio.DBusCallFlags.NONE, -1, None)
+        if reply.unpack()[0]:
+            return
+        time.sleep(0.05)
+    raise Failure(f"{name} never appeared on the session bus")
+
+
 def find(node, predicate):
     """The first accessible in `node`'s tree, `node` first and depth first,
     that satisfies `predicate`, or None."""

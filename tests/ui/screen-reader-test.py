@@ -24,7 +24,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 # The helpers these tests share, found beside this script's folder whatever
 # the working directory; no compiled copy of them is left in the source tree.
@@ -83,27 +82,13 @@ def read_board(text):
     return slots, misses, int(m.group(3) or m.group(5) or 0)
 
 
-def wait_for_session_name(name):
-    from gi.repository import Gio, GLib
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus",
-                              "org.freedesktop.DBus", "NameHasOwner", GLib.Variant("(s)", (name,)),
-                              None, Gio.DBusCallFlags.NONE, -1, None)
-        if reply.unpack()[0]:
-            return
-        time.sleep(0.05)
-    raise Failure(f"{name} never appeared on the session bus")
-
-
 def play(game, folder):
     env = os.environ.copy()
     launcher_log = open(os.path.join(folder, "launcher.log"), "w")
     launcher = subprocess.Popen([LAUNCHER], env=env, stdout=launcher_log, stderr=launcher_log)
     game_process = None
     try:
-        wait_for_session_name("org.a11y.Bus")
+        testkit.wait_for_session_name("org.a11y.Bus", TIMEOUT)
         import pyatspi
         from gi.repository import GLib
 
