@@ -316,6 +316,10 @@ std::string NotBuilt(long long errors) {
            " и запустите build снова.";
 }
 
+std::string NotBuiltWholeFile() {
+    return "Словарь не записан.";
+}
+
 std::string SourceLine(int line) {
     return "строка " + Number(static_cast<unsigned long long>(line)) + ": ";
 }

@@ -38,6 +38,8 @@ std::string MoreProblems(long long hidden);
 std::string DuplicatesCheckedAmongFirst(long long words);
 std::string Built(const std::string& shownPath, long long entries, long long warnings);
 std::string NotBuilt(long long errors);
+// After the one fault of the whole file, whose own line says what to do.
+std::string NotBuiltWholeFile();
 std::string SourceLine(int line);                       // "строка 12: "
 std::string WarningPrefix();                            // "предупреждение: "
 std::string ErrorPrefix();                              // "ошибка: "
