@@ -180,18 +180,28 @@ std::string Help() {
                        "в окне. Записей лучше не больше " +
                        Number(kMaxEntries) + R"(.
 
-Ошибки (игра не сыграет запись так, как она написана): check и build
-завершаются с кодом 1, build не записывает словарь:
+Ошибки (с таким словарём играть нельзя или игра сыграет запись не так, как
+она написана): check и build завершаются с кодом 1, build не записывает
+словарь.
 )";
-    for (const Severity severity : {Severity::Error, Severity::Warning}) {
-        if (severity == Severity::Warning) {
-            help += R"(
-Предупреждения (игра сыграет запись, но покажет её не так, как задумано):
-код выхода 0, build записывает словарь:
-)";
-        }
+    struct Group {
+        Severity severity;
+        bool wordList;
+        const char* heading;
+    };
+    for (const Group& group : {
+             Group{Severity::Error, false,
+                   "Ошибки в словаре (их находит check, а build — в словаре, который собирает):\n"},
+             Group{Severity::Error, true, "\nОшибки в списке слов (их находит build):\n"},
+             Group{Severity::Warning, false,
+                   "\nПредупреждения (игра сыграет запись, но покажет её не так, как задумано):\n"
+                   "код выхода 0, build записывает словарь:\n"},
+         }) {
+        help += group.heading;
         for (const Verdict& verdict : VerdictTable()) {
-            if (verdict.severity == severity && *verdict.what != '\0') {
+            if (verdict.severity == group.severity && *verdict.what != '\0' &&
+                (group.severity == Severity::Warning ||
+                 OfWordList(verdict.finding) == group.wordList)) {
                 help += std::string("  • ") + verdict.what + "\n";
             }
         }
