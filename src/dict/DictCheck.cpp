@@ -384,7 +384,12 @@ std::string MissingKeys(std::string_view word) {
         const auto byte = static_cast<unsigned char>(c);
         return byte >= 0xC0 || byte == 0xA8 || byte == 0xB8;
     });
-    return keyless.empty() ? std::string() : msg::NoKeyReasons(keyless, hasRussian);
+    const bool lowercase = std::any_of(word.begin(), word.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xE0 || byte == 0xB8;
+    });
+    return keyless.empty() ? std::string()
+                           : msg::NoKeyReasons(keyless, hasRussian, hasRussian && !lowercase);
 }
 
 std::string Printable(std::string_view cp1251) {

@@ -420,6 +420,10 @@ std::string NoKeyReasons(std::string_view keyless) {
 }
 
 std::string NoKeyReasons(std::string_view keyless, bool hasRussian) {
+    return NoKeyReasons(keyless, hasRussian, false);
+}
+
+std::string NoKeyReasons(std::string_view keyless, bool hasRussian, bool allCapitals) {
     // Each kind is named once and its advice given once, however many of
     // its signs the word has.
     std::vector<std::pair<std::string, std::string>> lookAlikes;  // Latin, Cyrillic
@@ -488,7 +492,13 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian) {
     }
 
     std::vector<std::string> names;
-    AddGroup(names, capitals, "заглавной буквы", "заглавных букв");
+    // In a word of capitals they are one fact, not a list of letters.
+    const bool inCapitals = allCapitals && !capitals.empty();
+    if (inCapitals) {
+        count -= capitals.size();
+    } else {
+        AddGroup(names, capitals, "заглавной буквы", "заглавных букв");
+    }
     AddGroup(names, yo, "буквы", "букв");
     AddGroup(names, shortI, "буквы", "букв");
     AddGroup(names, latin, "латинской буквы", "латинских букв");
@@ -518,9 +528,14 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian) {
         }
         reasons = "латинские буквы вместо русских: " + JoinAnd(pairs);
     }
+    if (inCapitals) {
+        reasons += (reasons.empty() ? "" : "; ") +
+                   std::string("оно написано заглавными буквами, а кнопки в игре только строчные");
+    }
     if (!names.empty()) {
         reasons += (reasons.empty() ? "" : "; ") +
-                   std::string(count == 1 ? "нет кнопки для " : "нет кнопок для ") + JoinAnd(names);
+                   std::string(count == 1 ? "нет кнопки " : "нет кнопок ") +
+                   (inCapitals ? "и " : "") + "для " + JoinAnd(names);
     }
 
     std::string advice;
@@ -529,7 +544,8 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian) {
         add(lookAlikes.size() == 1 ? "Наберите эту букву в русской раскладке."
                                    : "Наберите эти буквы в русской раскладке.");
     }
-    if (!capitals.empty()) {
+    // With other keyless signs, one advice says both.
+    if (!capitals.empty() && !other) {
         add("Пишите слово строчными буквами.");
     }
     if (!yo.empty()) {
@@ -538,7 +554,12 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian) {
     if (lineBreak) {
         add("Уберите перевод строки из слова.");
     }
-    if (other) {
+    if (other && !capitals.empty()) {
+        add(shortI.empty() ? "Пишите слово только строчными русскими буквами или выберите другое "
+                             "слово."
+                           : "Пишите слово только строчными русскими буквами без й или выберите "
+                             "другое слово.");
+    } else if (other) {
         add(shortI.empty() ? "Оставьте в слове только русские буквы или выберите другое слово."
                            : "Оставьте в слове только русские буквы без й или выберите другое "
                              "слово.");

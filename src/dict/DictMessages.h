@@ -62,6 +62,9 @@ std::string NoKeyReasons(std::string_view keyless);
 // The same, knowing whether the word has any Russian letter: a word wholly
 // in Latin letters is said to be so, once.
 std::string NoKeyReasons(std::string_view keyless, bool hasRussian);
+// And whether every Russian letter of it is a capital: a word written in
+// capitals is said to be so, once, not letter by letter.
+std::string NoKeyReasons(std::string_view keyless, bool hasRussian, bool allCapitals);
 // A Unicode character of the source text that code page 1251 lacks.
 // Signs that show nothing (a zero-width space) or only a gap are named by
 // kind, with the code.
