@@ -285,7 +285,13 @@ class Checker {
         }
         // A word cut or a record without a "-" is an error said already:
         // how much of it shows is beside the point.
-        if (const std::string hidden = HiddenLetters(Quoted(word), word.size());
+        // A space or a sign takes a slot too, but is no letter.
+        const bool onlyLetters = std::all_of(word.begin(), word.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0xC0 || byte == 0xA8 || byte == 0xB8 || (c >= 'a' && c <= 'z') ||
+                   (c >= 'A' && c <= 'Z');
+        });
+        if (const std::string hidden = HiddenLetters(Quoted(word), word.size(), onlyLetters);
             !hidden.empty() && !wordCut && !noHyphen) {
             Add(Finding::LongWord, k, start + kMaxShownWordLetters, [&] { return hidden; });
         }
@@ -430,7 +436,7 @@ std::vector<std::pair<std::size_t, std::string_view>> HintLines(std::string_view
     return lines;
 }
 
-std::string HiddenLetters(const std::string& word, std::size_t letters) {
+std::string HiddenLetters(const std::string& word, std::size_t letters, bool onlyLetters) {
     if (letters <= kMaxShownWordLetters) {
         return {};
     }
@@ -449,7 +455,7 @@ std::string HiddenLetters(const std::string& word, std::size_t letters) {
         }
     }
     return msg::LongWord(word, letters, kMaxShownWordLetters, missesFirst, missesLast, gallowsFirst,
-                         gallowsLast);
+                         gallowsLast, onlyLetters);
 }
 
 std::string EscapeUtf8(std::string_view text) {

@@ -760,22 +760,31 @@ std::string HintTooManyLines(std::size_t lines, std::size_t shown) {
 
 std::string LongWord(const std::string& word, std::size_t letters, std::size_t whole,
                      std::size_t underMissesFirst, std::size_t underMissesLast,
-                     std::size_t underGallowsFirst, std::size_t underGallowsLast) {
-    std::string text = "слово " + word + " (" + Count(letters, "буква", "буквы", "букв") +
-                       ") не видно целиком — на поле помещается " + Number(whole) +
-                       ": в начале раунда ";
+                     std::size_t underGallowsFirst, std::size_t underGallowsLast,
+                     bool onlyLetters) {
+    // A word with a space or a sign is counted in signs: a space is no letter.
+    const bool l = onlyLetters;
+    std::string text =
+        "слово " + word + " (" +
+        (l ? Count(letters, "буква", "буквы", "букв") : Count(letters, "знак", "знака", "знаков")) +
+        ") не видно целиком — на поле помещается " + Number(whole) + ": в начале раунда ";
     if (letters == whole + 1) {
-        text += Ordinal(letters, "я") + " буква уходит за край поля";
+        text += l ? Ordinal(letters, "я") + " буква уходит за край поля"
+                  : Ordinal(letters, "й") + " знак уходит за край поля";
     } else {
-        text += "буквы с " + Ordinal(whole + 1, "й") + " уходят за край поля";
+        text += l ? "буквы с " + Ordinal(whole + 1, "й") + " уходят за край поля"
+                  : "знаки с " + Ordinal(whole + 1, "го") + " уходят за край поля";
     }
     // Letters covered after the first miss, as one run for each cover.
-    const auto run = [](std::size_t first, std::size_t last, bool noun) {
+    const auto run = [l](std::size_t first, std::size_t last, bool noun) {
         if (first == last) {
-            return Ordinal(first, "ю") + (noun ? " букву" : "");
+            return l ? Ordinal(first, "ю") + (noun ? " букву" : "")
+                     : Ordinal(first, "й") + (noun ? " знак" : "");
         }
-        return std::string(noun ? "буквы " : "") + "с " + Ordinal(first, "й") + " по " +
-               Ordinal(last, "ю");
+        return l ? std::string(noun ? "буквы " : "") + "с " + Ordinal(first, "й") + " по " +
+                       Ordinal(last, "ю")
+                 : std::string(noun ? "знаки " : "") + "с " + Ordinal(first, "го") + " по " +
+                       Ordinal(last, "й");
     };
     if (underMissesFirst == 0 && underGallowsFirst == 0) {
         text += ", а после первого промаха видно всё слово";

@@ -105,7 +105,8 @@ std::string HintTooManyLines(std::size_t lines, std::size_t shown);
 // and last (1-based) of the letters covered after the first miss, 0 for none.
 std::string LongWord(const std::string& word, std::size_t letters, std::size_t whole,
                      std::size_t underMissesFirst, std::size_t underMissesLast,
-                     std::size_t underGallowsFirst, std::size_t underGallowsLast);
+                     std::size_t underGallowsFirst, std::size_t underGallowsLast,
+                     bool onlyLetters = true);
 
 // --- Findings in a source text (build) ---
 std::string Utf16Source(bool littleEndian, bool marked);

@@ -422,6 +422,22 @@ TEST(LongWord, SaysWhichLettersThePlayerDoesNotSee) {
     }
 }
 
+// A space takes a slot but is no letter: such a word is counted in signs.
+TEST(LongWord, CountsAWordWithASpaceInSigns) {
+    const dict::CheckReport report = dict::CheckDictionary(Cp("кот мурзик-кошка") + "$\r\n!", {});
+    ASSERT_EQ(report.problems.size(), 2u);
+    EXPECT_EQ(report.problems[1].kind, Finding::LongWord);
+    EXPECT_EQ(report.problems[1].message,
+              "слово «кот мурзик» (10 знаков) не видно целиком — на поле помещается 9: в начале "
+              "раунда 10-й знак уходит за край поля, а после первого промаха видно всё слово. "
+              "Если это мешает, выберите слово короче.");
+    EXPECT_EQ(dict::HiddenLetters("«w»", 13, false),
+              "слово «w» (13 знаков) не видно целиком — на поле помещается 9: в начале раунда "
+              "знаки с 10-го уходят за край поля, а после первого промаха 11-й знак закрывает "
+              "столбец промахов, с 12-го по 13-й — виселица. Если это мешает, выберите слово "
+              "короче.");
+}
+
 TEST(LongWord, IsAWarningThatNamesTheEntryAndTheWord) {
     const dict::CheckReport report =
         dict::CheckDictionary(kKot + "-x$\r\n" + Cp("микроволновка-печь") + "$\r\n!", {});

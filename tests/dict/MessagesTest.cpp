@@ -311,6 +311,8 @@ std::vector<Text> EveryMessage() {
     }
     for (const std::size_t letters : {10u, 11u, 12u, 13u, 19u}) {
         other("HiddenLetters " + std::to_string(letters), dict::HiddenLetters("«слово»", letters));
+        other("HiddenLetters signs " + std::to_string(letters),
+              dict::HiddenLetters("«сло во»", letters, false));
     }
     other("NotBuiltWholeFile", msg::NotBuiltWholeFile());
     for (const long long n : {1, 2, 5, 11, 12, 21, 22, 101, 111}) {
