@@ -262,8 +262,13 @@ class Checker {
                 ++first;
             }
             Add(Finding::NoKey, k, start + mark + first, [&] {
-                return msg::NoKey(Quoted(guessed), missing,
-                                  guessed[0] == '\r' || guessed[0] == '\n');
+                // A blank line before the entry: named for the word after it.
+                const std::size_t text = guessed.find_first_not_of("\r\n");
+                if (text == 0 || text == std::string_view::npos) {
+                    return msg::NoKey(Quoted(guessed), missing, false);
+                }
+                const std::string_view rest = guessed.substr(text);
+                return msg::NoKey(Quoted(rest), MissingKeys(rest), true);
             });
         }
 

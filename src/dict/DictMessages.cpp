@@ -714,14 +714,15 @@ std::string NulInHint(const std::string& kept) {
 }
 
 std::string NoKey(const std::string& word, const std::string& reasons, bool startsWithLineBreak) {
-    std::string text = "слово " + word + " не отгадать: " + reasons;
-    if (startsWithLineBreak) {
-        // The guess belongs with the fact, before the advice.
-        const std::size_t end = text.find(". ");
-        text.insert(end == std::string::npos ? text.size() : end,
-                    " (похоже, перед записью лишняя пустая строка)");
+    if (!startsWithLineBreak) {
+        return "слово " + word + " не отгадать: " + reasons;
     }
-    return text;
+    // The word as its author sees it, after the blank line the game reads
+    // into it; anything else keyless in it follows.
+    return "перед словом " + word +
+           " лишняя пустая строка: игра прочтёт её как часть слова, и слово не отгадать. "
+           "Удалите эту пустую строку." +
+           (reasons.empty() ? std::string() : " Кроме того, " + reasons);
 }
 
 std::string EmptyWordInFile() {

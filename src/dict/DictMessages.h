@@ -94,6 +94,8 @@ std::string WordCut(std::size_t limit, std::size_t length, const std::string& ke
 std::string HintCut(std::size_t limit, std::size_t length);
 std::string NulInWord(const std::string& kept, std::size_t letters);
 std::string NulInHint(const std::string& kept);
+// With startsWithLineBreak, `word` and `reasons` are of the word after the
+// blank line that starts it.
 std::string NoKey(const std::string& word, const std::string& reasons, bool startsWithLineBreak);
 std::string EmptyWordInFile();
 std::string DuplicateEntry(const std::string& word, int entry);

@@ -279,6 +279,34 @@ TEST(CheckReportText, NamesEveryMissingKeyOnceWithTheWayOut) {
               "другое слово.");
 }
 
+// A blank line before an entry is named as its author sees it: before the
+// word, not as control characters inside it.
+TEST(CheckReportText, NamesABlankLineBeforeTheWord) {
+    struct Case {
+        std::string bytes;
+        std::string message;
+    };
+    const std::string blank =
+        " лишняя пустая строка: игра прочтёт её как часть слова, и слово не "
+        "отгадать. Удалите эту пустую строку.";
+    for (const Case& c : {
+             Case{kKot + "-x$\r\n\r\n" + Cp("кит-зверь") + "$\r\n!", "перед словом «кит»" + blank},
+             Case{kKot + "-x$\r\n\r\n" + Cp("КИТ-зверь") + "$\r\n!",
+                  "перед словом «КИТ»" + blank +
+                      " Кроме того, оно написано заглавными буквами, а кнопки в игре только "
+                      "строчные. Пишите слово строчными буквами."},
+         }) {
+        const dict::CheckReport report = dict::CheckDictionary(c.bytes, {});
+        std::vector<std::string> noKey;
+        for (const dict::Problem& problem : report.problems) {
+            if (problem.kind == Finding::NoKey) {
+                noKey.push_back(problem.message);
+            }
+        }
+        EXPECT_EQ(noKey, std::vector<std::string>{c.message}) << dict::Printable(c.bytes);
+    }
+}
+
 // Latin letters that look like Cyrillic ones are named by their script and
 // the letter meant; other keyless characters by kind, or by code. Each kind
 // is named once, and its advice given once, however many signs it has.
