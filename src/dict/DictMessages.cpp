@@ -904,14 +904,14 @@ std::string HintControl(const std::string& byteName) {
 
 std::string BadEscape(const std::string& escape) {
     return "в подсказке «" + escape +
-           "»: после обратной косой черты build понимает только n (переход на новую строку), "
+           "»: после обратной косой черты можно писать только n (переход на новую строку), "
            "r, t, xNN (знак с кодом NN) и вторую такую же черту. Чтобы написать саму черту, "
            "удвойте её.";
 }
 
 std::string DuplicateLine(const std::string& word, int line) {
     return "слово " + word + " уже было в строке " + Number(static_cast<unsigned long long>(line)) +
-           ": игра могла бы загадать его дважды. Оставьте одну из этих строк.";
+           ": игра может загадать его дважды. Оставьте одну из этих строк.";
 }
 
 std::string SourceOverLimit(const std::string& shownPath, std::size_t limit) {
