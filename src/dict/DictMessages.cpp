@@ -1098,8 +1098,9 @@ std::string Utf16TextToList() {
 }
 
 std::string WordListToList() {
-    return "это список слов (текст в кодировке UTF-8), а не словарь: его можно прочитать в любом "
-           "текстовом редакторе. Соберите из него словарь командой build.";
+    // As check says it, less the advice to check what is built.
+    return "это список слов (текст в кодировке UTF-8), а не словарь. Соберите из него словарь "
+           "командой build, например «trivulya-dict build мои-слова.txt descriptor.tvl».";
 }
 
 std::string BinaryFileToList() {
