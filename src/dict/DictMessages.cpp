@@ -925,14 +925,15 @@ std::string SourceOverLimit(const std::string& shownPath, std::size_t limit) {
 std::string SystemError(int error) {
     switch (error) {
         case ENOENT:
-            return "нет такого файла или папки. Проверьте имя и путь.";
+            return "нет такого файла или папки. Проверьте имя файла и папку.";
         case EACCES:
         case EPERM:
             return "нет прав доступа. Попросите права у владельца или выберите другое место.";
         case EISDIR:
             return "это папка, а не файл. Укажите имя файла.";
         case ENOTDIR:
-            return "часть пути — не папка. Проверьте путь.";
+            return "одна из папок на пути к файлу — не папка, а файл. Проверьте, в какой папке "
+                   "лежит файл.";
         case ENOSPC:
             return "на диске нет места. Освободите место и повторите команду.";
         case EDQUOT:

@@ -530,7 +530,7 @@ TEST_F(ToolTest, NeverWaitsOnAnInputThatIsNotAFile) {
     EXPECT_EQ(Run("check missing.tvl"), 2);
     EXPECT_EQ(Err(),
               "trivulya-dict: ошибка: не удалось открыть missing.tvl: нет такого файла или папки. "
-              "Проверьте имя и путь.\n");
+              "Проверьте имя файла и папку.\n");
 }
 
 // Special outputs are the test's own: a FIFO, a link to it, and a link to
