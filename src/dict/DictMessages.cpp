@@ -767,16 +767,23 @@ std::string LongWord(const std::string& word, std::size_t letters, std::size_t w
                      bool onlyLetters) {
     // A word with a space or a sign is counted in signs: a space is no letter.
     const bool l = onlyLetters;
+    const bool covered = underMissesFirst != 0 || underGallowsFirst != 0;
     std::string text =
         "слово " + word + " (" +
         (l ? Count(letters, "буква", "буквы", "букв") : Count(letters, "знак", "знака", "знаков")) +
-        ") не видно целиком — на поле помещается " + Number(whole) + ": в начале раунда ";
+        ") не видно целиком — на поле помещается " + Number(whole) +
+        (covered ? ". В начале раунда " : ": в начале раунда ");
     if (letters == whole + 1) {
         text += l ? Ordinal(letters, "я") + " буква уходит за край поля"
                   : Ordinal(letters, "й") + " знак уходит за край поля";
     } else {
         text += l ? "буквы с " + Ordinal(whole + 1, "й") + " уходят за край поля"
                   : "знаки с " + Ordinal(whole + 1, "го") + " уходят за край поля";
+    }
+    if (!covered) {
+        return text +
+               ", а после первого промаха видно всё слово. Если это мешает, выберите слово "
+               "короче.";
     }
     // Letters covered after the first miss, as one run for each cover.
     const auto run = [l](std::size_t first, std::size_t last, bool noun) {
@@ -789,14 +796,23 @@ std::string LongWord(const std::string& word, std::size_t letters, std::size_t w
                  : std::string(noun ? "знаки " : "") + "с " + Ordinal(first, "го") + " по " +
                        Ordinal(last, "й");
     };
-    if (underMissesFirst == 0 && underGallowsFirst == 0) {
-        text += ", а после первого промаха видно всё слово";
-    } else if (underMissesFirst == 0) {
-        text += ", а после первого промаха " + run(underGallowsFirst, underGallowsLast, true) +
-                " закрывает виселица";
+    // Those off the edge at the start that the first miss brings into view,
+    // so that no letter is left unaccounted for.
+    text += ". После первого промаха ";
+    const std::size_t firstCovered = underMissesFirst != 0 ? underMissesFirst : underGallowsFirst;
+    if (firstCovered == whole + 2) {
+        text += l ? Ordinal(whole + 1, "я") + " буква уже видна, но "
+                  : Ordinal(whole + 1, "й") + " знак уже виден, но ";
+    } else if (firstCovered > whole + 2) {
+        text += l ? "буквы с " + Ordinal(whole + 1, "й") + " по " + Ordinal(firstCovered - 1, "ю") +
+                        " уже видны, но "
+                  : "знаки с " + Ordinal(whole + 1, "го") + " по " +
+                        Ordinal(firstCovered - 1, "й") + " уже видны, но ";
+    }
+    if (underMissesFirst == 0) {
+        text += run(underGallowsFirst, underGallowsLast, true) + " закрывает виселица";
     } else {
-        text += ", а после первого промаха " + run(underMissesFirst, underMissesLast, true) +
-                " закрывает столбец промахов";
+        text += run(underMissesFirst, underMissesLast, true) + " закрывает столбец промахов";
         if (underGallowsFirst != 0) {
             text += ", " + run(underGallowsFirst, underGallowsLast, false) + " — виселица";
         }
