@@ -1082,18 +1082,18 @@ std::string FileKind(unsigned mode) {
         return "именованный канал (FIFO)";
     }
     if (S_ISCHR(mode)) {
-        return "символьное устройство";
+        return "устройство системы";
     }
     if (S_ISBLK(mode)) {
-        return "блочное устройство";
+        return "устройство системы (диск или его раздел)";
     }
     if (S_ISDIR(mode)) {
         return "папка";
     }
     if (S_ISSOCK(mode)) {
-        return "сокет";
+        return "особый файл системы (сокет)";
     }
-    return "особый файл";
+    return "особый файл системы";
 }
 
 std::string QtCannotStart(const std::string& details) {
