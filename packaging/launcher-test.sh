@@ -401,7 +401,7 @@ elif printf '%s\n' "$err" | grep -q 'build снова'; then
     fail "a word list with errors: the player is told to run build: $err"
 else
     case $last in
-    "trivulya: $work/files/ошибки.txt: ошибка: "*"откройте список снова.") echo "ok   a word list with errors: the tool's messages, one fix, status 1, no game" ;;
+    "trivulya: $work/files/ошибки.txt: ошибка: "*"снова запустите игру с ним.") echo "ok   a word list with errors: the tool's messages, one fix, status 1, no game" ;;
     *) fail "a word list with errors: the last line is not the launcher's fix for the file: $last" ;;
     esac
 fi
@@ -428,7 +428,8 @@ mkfifo "$work/bad/канал.tvl"
 cp "$work/own.tvl" "$work/bad/закрыт.tvl"
 chmod 000 "$work/bad/закрыт.tvl"
 printf '\211PNG\r\n\032\n\000\000\000\rIHDR$!' >"$work/bad/картинка.tvl"
-printf '\352\356\362 \342 \352\340\357\356\342' >"$work/bad/1251.txt"
+# кот - зверь, пёс - друг: a word list as Notepad saves it in Windows-1251.
+printf '\352\356\362 - \347\342\345\360\374\r\n\357\270\361 - \344\360\363\343\r\n' >"$work/bad/1251.txt"
 : >"$work/bad/пусто.tvl"
 ln -s nowhere.tvl "$work/bad/висит.tvl"
 
@@ -437,7 +438,30 @@ refuses "a dangling link" 1 "висит.tvl" "$work/bad" висит.tvl
 refuses "a folder" 1 "папка" "$work/bad" папка
 refuses "a FIFO, without waiting on it" 1 "канал.tvl" "$work/bad" канал.tvl
 refuses "a binary file" 1 "картинка.tvl" "$work/bad" картинка.tvl
-refuses "text in another encoding, no dictionary" 1 "1251.txt" "$work/bad" 1251.txt
+# A list in Windows-1251 is a word list all the same: the tool's line names
+# the encoding, the launcher's own closes.
+run "$work/bad" 1251.txt
+first=$(printf '%s\n' "$err" | sed -n 1p)
+last=$(printf '%s\n' "$err" | sed -n '$p')
+case $status:$(printf '%s\n' "$err" | grep -c .):$first in
+1:2:"trivulya-dict: 1251.txt: ошибка: "*"Windows-1251"*"сохраните его в кодировке UTF-8.")
+    case $last in
+    "trivulya: 1251.txt: ошибка: "*"снова запустите игру с ним.")
+        if [ -n "$report" ]; then
+            fail "a word list in Windows-1251: the game was started"
+        elif printf '%s\n' "$err" | grep -q 'не словарь и не список слов\|build снова'; then
+            fail "a word list in Windows-1251: called no list, or told to run build: $err"
+        else
+            echo "ok   a word list in Windows-1251: the tool names the encoding, status 1, no game"
+        fi
+        ;;
+    *) fail "a word list in Windows-1251: the last line is not the launcher's fix: $last" ;;
+    esac
+    ;;
+*) fail "a word list in Windows-1251: status $status, said: $err" ;;
+esac
+[ -z "$(leftovers)" ] || fail "a word list in Windows-1251: left behind: $(leftovers)"
+[ -z "$out" ] || fail "a word list in Windows-1251: printed on standard output: $out"
 refuses "an empty file" 1 "пусто.tvl" "$work/bad" пусто.tvl
 refuses "a second argument" 2 "«второй»" "$work/files" слова.tvl второй
 refuses "an unknown option" 2 "«--bogus»" "$work/files" --bogus

@@ -262,8 +262,13 @@ class Checker {
                 ++first;
             }
             Add(Finding::NoKey, k, start + mark + first, [&] {
-                return msg::NoKey(Quoted(guessed), missing,
-                                  guessed[0] == '\r' || guessed[0] == '\n');
+                // A blank line before the entry: named for the word after it.
+                const std::size_t text = guessed.find_first_not_of("\r\n");
+                if (text == 0 || text == std::string_view::npos) {
+                    return msg::NoKey(Quoted(guessed), missing, false);
+                }
+                const std::string_view rest = guessed.substr(text);
+                return msg::NoKey(Quoted(rest), MissingKeys(rest), true);
             });
         }
 
@@ -285,7 +290,13 @@ class Checker {
         }
         // A word cut or a record without a "-" is an error said already:
         // how much of it shows is beside the point.
-        if (const std::string hidden = HiddenLetters(Quoted(word), word.size());
+        // A space or a sign takes a slot too, but is no letter.
+        const bool onlyLetters = std::all_of(word.begin(), word.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0xC0 || byte == 0xA8 || byte == 0xB8 || (c >= 'a' && c <= 'z') ||
+                   (c >= 'A' && c <= 'Z');
+        });
+        if (const std::string hidden = HiddenLetters(Quoted(word), word.size(), onlyLetters);
             !hidden.empty() && !wordCut && !noHyphen) {
             Add(Finding::LongWord, k, start + kMaxShownWordLetters, [&] { return hidden; });
         }
@@ -384,7 +395,12 @@ std::string MissingKeys(std::string_view word) {
         const auto byte = static_cast<unsigned char>(c);
         return byte >= 0xC0 || byte == 0xA8 || byte == 0xB8;
     });
-    return keyless.empty() ? std::string() : msg::NoKeyReasons(keyless, hasRussian);
+    const bool lowercase = std::any_of(word.begin(), word.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xE0 || byte == 0xB8;
+    });
+    return keyless.empty() ? std::string()
+                           : msg::NoKeyReasons(keyless, hasRussian, hasRussian && !lowercase);
 }
 
 std::string Printable(std::string_view cp1251) {
@@ -425,7 +441,7 @@ std::vector<std::pair<std::size_t, std::string_view>> HintLines(std::string_view
     return lines;
 }
 
-std::string HiddenLetters(const std::string& word, std::size_t letters) {
+std::string HiddenLetters(const std::string& word, std::size_t letters, bool onlyLetters) {
     if (letters <= kMaxShownWordLetters) {
         return {};
     }
@@ -444,7 +460,7 @@ std::string HiddenLetters(const std::string& word, std::size_t letters) {
         }
     }
     return msg::LongWord(word, letters, kMaxShownWordLetters, missesFirst, missesLast, gallowsFirst,
-                         gallowsLast);
+                         gallowsLast, onlyLetters);
 }
 
 std::string EscapeUtf8(std::string_view text) {

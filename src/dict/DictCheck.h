@@ -98,7 +98,7 @@ std::string MissingKeys(std::string_view word);
 
 // Why a word of `letters` letters cannot be seen whole on the board, in the
 // player's terms; empty when it fits. `word` is the word, quoted.
-std::string HiddenLetters(const std::string& word, std::size_t letters);
+std::string HiddenLetters(const std::string& word, std::size_t letters, bool onlyLetters = true);
 
 // The lines of a hint as the hint line shows them: CR LF and a lone LF each
 // break it. Each line with its offset in the hint.

@@ -158,13 +158,14 @@ std::string Help() {
                      табуляция, подсказка); пустые строки и строки, которые
                      начинаются с «#», пропускаются; заглавные русские буквы
                      слова становятся строчными. В подсказке \n — переход на
-                     новую строку, \\ — обратная косая черта, а \r, \t и
-                     \xNN — отдельные служебные знаки в том виде, в каком
-                     их показывает list. Если в списке есть ошибки, СЛОВАРЬ
-                     остаётся прежним. Иначе он заменяется целиком и
+                     новую строку, \\ — обратная косая черта; \r, \t и
+                     \xNN пишет list, если такие знаки уже есть в словаре:
+                     оставьте их как есть. Если в списке есть ошибки,
+                     СЛОВАРЬ остаётся прежним. Иначе он заменяется целиком и
                      сохраняет свои права доступа; словарь только для чтения
-                     заменяется лишь с --force. Пишется словарь только в
-                     файл на диске и не на место самого СПИСКА
+                     заменяется лишь с --force. СЛОВАРЬ — обычный файл, и
+                     поверх самого СПИСКА его не записать: дайте ему другое
+                     имя.
   list СЛОВАРЬ       показать записи словаря так, как их видит игра, в виде
                      списка слов для build: запись N — на строке N
 
@@ -180,18 +181,28 @@ std::string Help() {
                        "в окне. Записей лучше не больше " +
                        Number(kMaxEntries) + R"(.
 
-Ошибки (игра не сыграет запись так, как она написана): check и build
-завершаются с кодом 1, build не записывает словарь:
+Ошибки (с таким словарём играть нельзя или игра сыграет запись не так, как
+она написана): check и build завершаются с кодом 1, build не записывает
+словарь.
 )";
-    for (const Severity severity : {Severity::Error, Severity::Warning}) {
-        if (severity == Severity::Warning) {
-            help += R"(
-Предупреждения (игра сыграет запись, но покажет её не так, как задумано):
-код выхода 0, build записывает словарь:
-)";
-        }
+    struct Group {
+        Severity severity;
+        bool wordList;
+        const char* heading;
+    };
+    for (const Group& group : {
+             Group{Severity::Error, false,
+                   "Ошибки в словаре (их находит check, а build — в словаре, который собирает):\n"},
+             Group{Severity::Error, true, "\nОшибки в списке слов (их находит build):\n"},
+             Group{Severity::Warning, false,
+                   "\nПредупреждения (игра сыграет запись, но покажет её не так, как задумано):\n"
+                   "код выхода 0, build записывает словарь:\n"},
+         }) {
+        help += group.heading;
         for (const Verdict& verdict : VerdictTable()) {
-            if (verdict.severity == severity && *verdict.what != '\0') {
+            if (verdict.severity == group.severity && *verdict.what != '\0' &&
+                (group.severity == Severity::Warning ||
+                 OfWordList(verdict.finding) == group.wordList)) {
                 help += std::string("  • ") + verdict.what + "\n";
             }
         }
@@ -316,6 +327,10 @@ std::string NotBuilt(long long errors) {
            " и запустите build снова.";
 }
 
+std::string NotBuiltWholeFile() {
+    return "Словарь не записан.";
+}
+
 std::string SourceLine(int line) {
     return "строка " + Number(static_cast<unsigned long long>(line)) + ": ";
 }
@@ -406,6 +421,10 @@ std::string NoKeyReasons(std::string_view keyless) {
 }
 
 std::string NoKeyReasons(std::string_view keyless, bool hasRussian) {
+    return NoKeyReasons(keyless, hasRussian, false);
+}
+
+std::string NoKeyReasons(std::string_view keyless, bool hasRussian, bool allCapitals) {
     // Each kind is named once and its advice given once, however many of
     // its signs the word has.
     std::vector<std::pair<std::string, std::string>> lookAlikes;  // Latin, Cyrillic
@@ -474,7 +493,13 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian) {
     }
 
     std::vector<std::string> names;
-    AddGroup(names, capitals, "заглавной буквы", "заглавных букв");
+    // In a word of capitals they are one fact, not a list of letters.
+    const bool inCapitals = allCapitals && !capitals.empty();
+    if (inCapitals) {
+        count -= capitals.size();
+    } else {
+        AddGroup(names, capitals, "заглавной буквы", "заглавных букв");
+    }
     AddGroup(names, yo, "буквы", "букв");
     AddGroup(names, shortI, "буквы", "букв");
     AddGroup(names, latin, "латинской буквы", "латинских букв");
@@ -504,9 +529,14 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian) {
         }
         reasons = "латинские буквы вместо русских: " + JoinAnd(pairs);
     }
+    if (inCapitals) {
+        reasons += (reasons.empty() ? "" : "; ") +
+                   std::string("оно написано заглавными буквами, а кнопки в игре только строчные");
+    }
     if (!names.empty()) {
         reasons += (reasons.empty() ? "" : "; ") +
-                   std::string(count == 1 ? "нет кнопки для " : "нет кнопок для ") + JoinAnd(names);
+                   std::string(count == 1 ? "нет кнопки " : "нет кнопок ") +
+                   (inCapitals ? "и " : "") + "для " + JoinAnd(names);
     }
 
     std::string advice;
@@ -515,7 +545,8 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian) {
         add(lookAlikes.size() == 1 ? "Наберите эту букву в русской раскладке."
                                    : "Наберите эти буквы в русской раскладке.");
     }
-    if (!capitals.empty()) {
+    // With other keyless signs, one advice says both.
+    if (!capitals.empty() && !other) {
         add("Пишите слово строчными буквами.");
     }
     if (!yo.empty()) {
@@ -524,7 +555,12 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian) {
     if (lineBreak) {
         add("Уберите перевод строки из слова.");
     }
-    if (other) {
+    if (other && !capitals.empty()) {
+        add(shortI.empty() ? "Пишите слово только строчными русскими буквами или выберите другое "
+                             "слово."
+                           : "Пишите слово только строчными русскими буквами без й или выберите "
+                             "другое слово.");
+    } else if (other) {
         add(shortI.empty() ? "Оставьте в слове только русские буквы или выберите другое слово."
                            : "Оставьте в слове только русские буквы без й или выберите другое "
                              "слово.");
@@ -574,12 +610,13 @@ std::string Windows1251TextGivenToCheck() {
 std::string Utf16File(const std::string& markBytes) {
     if (markBytes.empty()) {
         return "файл, похоже, в кодировке UTF-16, а игра читает только кодировку Windows-1251. "
-               "Сохраните слова как список в кодировке UTF-8 и соберите из него словарь "
-               "командой build.";
+               "Сохраните файл в кодировке Windows-1251 — или перепишите слова списком «слово - "
+               "подсказка» в UTF-8 и соберите из него словарь командой build.";
     }
     return "файл в кодировке UTF-16 (начинается со знаков " + markBytes +
-           "), а игра читает только кодировку Windows-1251. Сохраните слова как список в "
-           "кодировке UTF-8 и соберите из него словарь командой build.";
+           "), а игра читает только кодировку Windows-1251. Сохраните файл в кодировке "
+           "Windows-1251 — или перепишите слова списком «слово - подсказка» в UTF-8 и соберите из "
+           "него словарь командой build.";
 }
 
 std::string Utf8ByteOrderMark() {
@@ -679,14 +716,15 @@ std::string NulInHint(const std::string& kept) {
 }
 
 std::string NoKey(const std::string& word, const std::string& reasons, bool startsWithLineBreak) {
-    std::string text = "слово " + word + " не отгадать: " + reasons;
-    if (startsWithLineBreak) {
-        // The guess belongs with the fact, before the advice.
-        const std::size_t end = text.find(". ");
-        text.insert(end == std::string::npos ? text.size() : end,
-                    " (похоже, перед записью лишняя пустая строка)");
+    if (!startsWithLineBreak) {
+        return "слово " + word + " не отгадать: " + reasons;
     }
-    return text;
+    // The word as its author sees it, after the blank line the game reads
+    // into it; anything else keyless in it follows.
+    return "перед словом " + word +
+           " лишняя пустая строка: игра прочтёт её как часть слова, и слово не отгадать. "
+           "Удалите эту пустую строку." +
+           (reasons.empty() ? std::string() : " Кроме того, " + reasons);
 }
 
 std::string EmptyWordInFile() {
@@ -725,31 +763,56 @@ std::string HintTooManyLines(std::size_t lines, std::size_t shown) {
 
 std::string LongWord(const std::string& word, std::size_t letters, std::size_t whole,
                      std::size_t underMissesFirst, std::size_t underMissesLast,
-                     std::size_t underGallowsFirst, std::size_t underGallowsLast) {
-    std::string text = "слово " + word + " (" + Count(letters, "буква", "буквы", "букв") +
-                       ") не видно целиком — на поле помещается " + Number(whole) +
-                       ": в начале раунда ";
+                     std::size_t underGallowsFirst, std::size_t underGallowsLast,
+                     bool onlyLetters) {
+    // A word with a space or a sign is counted in signs: a space is no letter.
+    const bool l = onlyLetters;
+    const bool covered = underMissesFirst != 0 || underGallowsFirst != 0;
+    std::string text =
+        "слово " + word + " (" +
+        (l ? Count(letters, "буква", "буквы", "букв") : Count(letters, "знак", "знака", "знаков")) +
+        ") не видно целиком — на поле помещается " + Number(whole) +
+        (covered ? ". В начале раунда " : ": в начале раунда ");
     if (letters == whole + 1) {
-        text += Ordinal(letters, "я") + " буква уходит за край поля";
+        text += l ? Ordinal(letters, "я") + " буква уходит за край поля"
+                  : Ordinal(letters, "й") + " знак уходит за край поля";
     } else {
-        text += "буквы с " + Ordinal(whole + 1, "й") + " уходят за край поля";
+        text += l ? "буквы с " + Ordinal(whole + 1, "й") + " уходят за край поля"
+                  : "знаки с " + Ordinal(whole + 1, "го") + " уходят за край поля";
+    }
+    if (!covered) {
+        return text +
+               ", а после первого промаха видно всё слово. Если это мешает, выберите слово "
+               "короче.";
     }
     // Letters covered after the first miss, as one run for each cover.
-    const auto run = [](std::size_t first, std::size_t last, bool noun) {
+    const auto run = [l](std::size_t first, std::size_t last, bool noun) {
         if (first == last) {
-            return Ordinal(first, "ю") + (noun ? " букву" : "");
+            return l ? Ordinal(first, "ю") + (noun ? " букву" : "")
+                     : Ordinal(first, "й") + (noun ? " знак" : "");
         }
-        return std::string(noun ? "буквы " : "") + "с " + Ordinal(first, "й") + " по " +
-               Ordinal(last, "ю");
+        return l ? std::string(noun ? "буквы " : "") + "с " + Ordinal(first, "й") + " по " +
+                       Ordinal(last, "ю")
+                 : std::string(noun ? "знаки " : "") + "с " + Ordinal(first, "го") + " по " +
+                       Ordinal(last, "й");
     };
-    if (underMissesFirst == 0 && underGallowsFirst == 0) {
-        text += ", а после первого промаха видно всё слово";
-    } else if (underMissesFirst == 0) {
-        text += ", а после первого промаха " + run(underGallowsFirst, underGallowsLast, true) +
-                " закрывает виселица";
+    // Those off the edge at the start that the first miss brings into view,
+    // so that no letter is left unaccounted for.
+    text += ". После первого промаха ";
+    const std::size_t firstCovered = underMissesFirst != 0 ? underMissesFirst : underGallowsFirst;
+    if (firstCovered == whole + 2) {
+        text += l ? Ordinal(whole + 1, "я") + " буква уже видна, но "
+                  : Ordinal(whole + 1, "й") + " знак уже виден, но ";
+    } else if (firstCovered > whole + 2) {
+        text += l ? "буквы с " + Ordinal(whole + 1, "й") + " по " + Ordinal(firstCovered - 1, "ю") +
+                        " уже видны, но "
+                  : "знаки с " + Ordinal(whole + 1, "го") + " по " +
+                        Ordinal(firstCovered - 1, "й") + " уже видны, но ";
+    }
+    if (underMissesFirst == 0) {
+        text += run(underGallowsFirst, underGallowsLast, true) + " закрывает виселица";
     } else {
-        text += ", а после первого промаха " + run(underMissesFirst, underMissesLast, true) +
-                " закрывает столбец промахов";
+        text += run(underMissesFirst, underMissesLast, true) + " закрывает столбец промахов";
         if (underGallowsFirst != 0) {
             text += ", " + run(underGallowsFirst, underGallowsLast, false) + " — виселица";
         }
@@ -859,14 +922,14 @@ std::string HintControl(const std::string& byteName) {
 
 std::string BadEscape(const std::string& escape) {
     return "в подсказке «" + escape +
-           "»: после обратной косой черты build понимает только n (переход на новую строку), "
+           "»: после обратной косой черты можно писать только n (переход на новую строку), "
            "r, t, xNN (знак с кодом NN) и вторую такую же черту. Чтобы написать саму черту, "
            "удвойте её.";
 }
 
 std::string DuplicateLine(const std::string& word, int line) {
     return "слово " + word + " уже было в строке " + Number(static_cast<unsigned long long>(line)) +
-           ": игра могла бы загадать его дважды. Оставьте одну из этих строк.";
+           ": игра может загадать его дважды. Оставьте одну из этих строк.";
 }
 
 std::string SourceOverLimit(const std::string& shownPath, std::size_t limit) {
@@ -878,14 +941,15 @@ std::string SourceOverLimit(const std::string& shownPath, std::size_t limit) {
 std::string SystemError(int error) {
     switch (error) {
         case ENOENT:
-            return "нет такого файла или папки. Проверьте имя и путь.";
+            return "нет такого файла или папки. Проверьте имя файла и папку.";
         case EACCES:
         case EPERM:
             return "нет прав доступа. Попросите права у владельца или выберите другое место.";
         case EISDIR:
             return "это папка, а не файл. Укажите имя файла.";
         case ENOTDIR:
-            return "часть пути — не папка. Проверьте путь.";
+            return "одна из папок на пути к файлу — не папка, а файл. Проверьте, в какой папке "
+                   "лежит файл.";
         case ENOSPC:
             return "на диске нет места. Освободите место и повторите команду.";
         case EDQUOT:
@@ -1018,18 +1082,18 @@ std::string FileKind(unsigned mode) {
         return "именованный канал (FIFO)";
     }
     if (S_ISCHR(mode)) {
-        return "символьное устройство";
+        return "устройство системы";
     }
     if (S_ISBLK(mode)) {
-        return "блочное устройство";
+        return "устройство системы (диск или его раздел)";
     }
     if (S_ISDIR(mode)) {
         return "папка";
     }
     if (S_ISSOCK(mode)) {
-        return "сокет";
+        return "особый файл системы (сокет)";
     }
-    return "особый файл";
+    return "особый файл системы";
 }
 
 std::string QtCannotStart(const std::string& details) {
@@ -1051,8 +1115,9 @@ std::string Utf16TextToList() {
 }
 
 std::string WordListToList() {
-    return "это список слов (текст в кодировке UTF-8), а не словарь: его можно прочитать в любом "
-           "текстовом редакторе. Соберите из него словарь командой build.";
+    // As check says it, less the advice to check what is built.
+    return "это список слов (текст в кодировке UTF-8), а не словарь. Соберите из него словарь "
+           "командой build, например «trivulya-dict build мои-слова.txt descriptor.tvl».";
 }
 
 std::string BinaryFileToList() {

@@ -38,6 +38,8 @@ std::string MoreProblems(long long hidden);
 std::string DuplicatesCheckedAmongFirst(long long words);
 std::string Built(const std::string& shownPath, long long entries, long long warnings);
 std::string NotBuilt(long long errors);
+// After the one fault of the whole file, whose own line says what to do.
+std::string NotBuiltWholeFile();
 std::string SourceLine(int line);                       // "строка 12: "
 std::string WarningPrefix();                            // "предупреждение: "
 std::string ErrorPrefix();                              // "ошибка: "
@@ -60,6 +62,9 @@ std::string NoKeyReasons(std::string_view keyless);
 // The same, knowing whether the word has any Russian letter: a word wholly
 // in Latin letters is said to be so, once.
 std::string NoKeyReasons(std::string_view keyless, bool hasRussian);
+// And whether every Russian letter of it is a capital: a word written in
+// capitals is said to be so, once, not letter by letter.
+std::string NoKeyReasons(std::string_view keyless, bool hasRussian, bool allCapitals);
 // A Unicode character of the source text that code page 1251 lacks.
 // Signs that show nothing (a zero-width space) or only a gap are named by
 // kind, with the code.
@@ -89,6 +94,8 @@ std::string WordCut(std::size_t limit, std::size_t length, const std::string& ke
 std::string HintCut(std::size_t limit, std::size_t length);
 std::string NulInWord(const std::string& kept, std::size_t letters);
 std::string NulInHint(const std::string& kept);
+// With startsWithLineBreak, `word` and `reasons` are of the word after the
+// blank line that starts it.
 std::string NoKey(const std::string& word, const std::string& reasons, bool startsWithLineBreak);
 std::string EmptyWordInFile();
 std::string DuplicateEntry(const std::string& word, int entry);
@@ -100,7 +107,8 @@ std::string HintTooManyLines(std::size_t lines, std::size_t shown);
 // and last (1-based) of the letters covered after the first miss, 0 for none.
 std::string LongWord(const std::string& word, std::size_t letters, std::size_t whole,
                      std::size_t underMissesFirst, std::size_t underMissesLast,
-                     std::size_t underGallowsFirst, std::size_t underGallowsLast);
+                     std::size_t underGallowsFirst, std::size_t underGallowsLast,
+                     bool onlyLetters = true);
 
 // --- Findings in a source text (build) ---
 std::string Utf16Source(bool littleEndian, bool marked);

@@ -34,8 +34,9 @@ constexpr std::array kVerdicts{
             "a NUL byte"},
     Verdict{Finding::EmptyWord, Severity::Error, "пустое слово", "an empty word"},
     Verdict{Finding::NoKey, Severity::Error,
-            "в слове знак без кнопки: й, ё, заглавная или латинская буква, пробел…",
-            "a character in the word that has no key (й, ё, capitals, Latin letters, a space…)"},
+            "в слове словаря знак без кнопки: й, ё, заглавная или латинская буква, пробел…",
+            "a character in a dictionary's word that has no key (й, ё, capitals, Latin letters, a "
+            "space…)"},
     Verdict{Finding::DuplicateWord, Severity::Error, "слово уже было в другой записи",
             "a repeated word"},
     Verdict{Finding::HintBadByte, Severity::Error,

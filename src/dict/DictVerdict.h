@@ -70,6 +70,12 @@ struct Verdict {
     const char* english;  // the English page's
 };
 
+// A fault only a word list of build can have; every other one is a
+// dictionary's, found by check and by build in the dictionary it makes.
+constexpr bool OfWordList(Finding finding) {
+    return finding >= Finding::NotUtf8;
+}
+
 // Every finding once, errors first, in the order --help lists them.
 std::span<const Verdict> VerdictTable();
 

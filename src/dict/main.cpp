@@ -120,7 +120,11 @@ int Build(const std::string& in, const std::string& out, const dict::WriteOption
         Print(dict::msg::MoreProblems(hidden) + '\n');
     }
     if (!result.Built()) {
-        Print(dict::msg::NotBuilt(result.errorCount) + '\n');
+        // A fault of the whole file (line 0) is not fixed in the list.
+        const bool wholeFile = result.errorCount == 1 && result.errors.front().line == 0;
+        Print(
+            (wholeFile ? dict::msg::NotBuiltWholeFile() : dict::msg::NotBuilt(result.errorCount)) +
+            '\n');
         return Finish(kProblems);
     }
     dict::WriteOptions named = options;

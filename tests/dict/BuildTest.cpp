@@ -139,7 +139,7 @@ TEST(Build, RepeatedWordNamesTheLineItFirstStoodOn) {
         dict::BuildDictionary("# слова\nдом - жильё\n\nкот - зверь\nКОТ - снова\n", {});
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]),
-              "строка 5: ошибка: слово «кот» уже было в строке 4: игра могла бы загадать его "
+              "строка 5: ошибка: слово «кот» уже было в строке 4: игра может загадать его "
               "дважды. Оставьте одну из этих строк.");
     const dict::CheckReport report =
         dict::CheckDictionary(Cp("дом-жильё$\r\nкот-зверь$\r\nкот-снова$\r\n!"), {});
@@ -287,10 +287,11 @@ TEST(Build, HintEscapesStandForALineBreakAndABackslash) {
 
     const dict::BuildResult bad = dict::BuildDictionary("кот - C:\\dir\n", {});
     ASSERT_EQ(bad.errors.size(), 1u);
-    EXPECT_EQ(dict::FormatSourceMessage(bad.errors[0]),
-              "строка 1: ошибка: в подсказке «\\d»: после обратной косой черты build понимает "
-              "только n (переход на новую строку), r, t, xNN (знак с кодом NN) и вторую такую же "
-              "черту. Чтобы написать саму черту, удвойте её.");
+    EXPECT_EQ(
+        dict::FormatSourceMessage(bad.errors[0]),
+        "строка 1: ошибка: в подсказке «\\d»: после обратной косой черты можно "
+        "писать только n (переход на новую строку), r, t, xNN (знак с кодом NN) и вторую такую же "
+        "черту. Чтобы написать саму черту, удвойте её.");
 }
 
 // A hint's CR LF, lone CR and lone LF each come back from list and build as

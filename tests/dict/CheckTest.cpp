@@ -311,6 +311,34 @@ TEST(CheckReportText, NamesEveryMissingKeyOnceWithTheWayOut) {
               "другое слово.");
 }
 
+// A blank line before an entry is named as its author sees it: before the
+// word, not as control characters inside it.
+TEST(CheckReportText, NamesABlankLineBeforeTheWord) {
+    struct Case {
+        std::string bytes;
+        std::string message;
+    };
+    const std::string blank =
+        " лишняя пустая строка: игра прочтёт её как часть слова, и слово не "
+        "отгадать. Удалите эту пустую строку.";
+    for (const Case& c : {
+             Case{kKot + "-x$\r\n\r\n" + Cp("кит-зверь") + "$\r\n!", "перед словом «кит»" + blank},
+             Case{kKot + "-x$\r\n\r\n" + Cp("КИТ-зверь") + "$\r\n!",
+                  "перед словом «КИТ»" + blank +
+                      " Кроме того, оно написано заглавными буквами, а кнопки в игре только "
+                      "строчные. Пишите слово строчными буквами."},
+         }) {
+        const dict::CheckReport report = dict::CheckDictionary(c.bytes, {});
+        std::vector<std::string> noKey;
+        for (const dict::Problem& problem : report.problems) {
+            if (problem.kind == Finding::NoKey) {
+                noKey.push_back(problem.message);
+            }
+        }
+        EXPECT_EQ(noKey, std::vector<std::string>{c.message}) << dict::Printable(c.bytes);
+    }
+}
+
 // Latin letters that look like Cyrillic ones are named by their script and
 // the letter meant; other keyless characters by kind, or by code. Each kind
 // is named once, and its advice given once, however many signs it has.
@@ -350,6 +378,17 @@ TEST(MissingKeys, NamesLookAlikesByScriptAndTheRestByKind) {
              Case{Cp("Кот"), "нет кнопки для заглавной буквы К. Пишите слово строчными буквами."},
              Case{Cp("КОт"),
                   "нет кнопок для заглавных букв К и О. Пишите слово строчными буквами."},
+             // A word in capitals: one fact and one advice, not a letter list.
+             Case{Cp("КОТ"),
+                  "оно написано заглавными буквами, а кнопки в игре только строчные. Пишите "
+                  "слово строчными буквами."},
+             Case{Cp("КОТ МУРЗИК"),
+                  "оно написано заглавными буквами, а кнопки в игре только строчные; нет кнопки "
+                  "и для пробела. Пишите слово только строчными русскими буквами или выберите "
+                  "другое слово."},
+             Case{Cp("Кот мурзик"),
+                  "нет кнопок для заглавной буквы К и пробела. Пишите слово только строчными "
+                  "русскими буквами или выберите другое слово."},
              Case{Cp("кот") + "\x01", "нет кнопки для знака с кодом 0x01." + onlyLetters},
              Case{Cp("кот") + "\x01\x02",
                   "нет кнопок для знаков с кодами 0x01 и 0x02." + onlyLetters},
@@ -424,15 +463,18 @@ TEST(LongWord, SaysWhichLettersThePlayerDoesNotSee) {
               "слово «w» (10 букв)" + whole +
                   "10-я буква уходит за край поля, а после первого промаха видно всё слово" +
                   advice);
+    // Covered letters: the start and the first miss in sentences of their
+    // own, and the 10th, off the edge at the start, said to come into view.
+    const std::string covered = " не видно целиком — на поле помещается 9. В начале раунда ";
     EXPECT_EQ(dict::HiddenLetters("«w»", 11),
-              "слово «w» (11 букв)" + whole +
-                  "буквы с 10-й уходят за край поля, а после первого промаха 11-ю букву "
-                  "закрывает столбец промахов" +
+              "слово «w» (11 букв)" + covered +
+                  "буквы с 10-й уходят за край поля. После первого промаха 10-я буква уже видна, "
+                  "но 11-ю букву закрывает столбец промахов" +
                   advice);
     EXPECT_EQ(dict::HiddenLetters("«w»", 13),
-              "слово «w» (13 букв)" + whole +
-                  "буквы с 10-й уходят за край поля, а после первого промаха 11-ю букву "
-                  "закрывает столбец промахов, с 12-й по 13-ю — виселица" +
+              "слово «w» (13 букв)" + covered +
+                  "буквы с 10-й уходят за край поля. После первого промаха 10-я буква уже видна, "
+                  "но 11-ю букву закрывает столбец промахов, с 12-й по 13-ю — виселица" +
                   advice);
     const std::string twelve = dict::HiddenLetters("«w»", 12);
     EXPECT_NE(twelve.find("промахов, 12-ю — виселица"), std::string::npos) << twelve;
@@ -441,6 +483,22 @@ TEST(LongWord, SaysWhichLettersThePlayerDoesNotSee) {
         EXPECT_EQ(text.find("x ="), std::string::npos) << text;
         EXPECT_EQ(text.find("пиксел"), std::string::npos) << text;
     }
+}
+
+// A space takes a slot but is no letter: such a word is counted in signs.
+TEST(LongWord, CountsAWordWithASpaceInSigns) {
+    const dict::CheckReport report = dict::CheckDictionary(Cp("кот мурзик-кошка") + "$\r\n!", {});
+    ASSERT_EQ(report.problems.size(), 2u);
+    EXPECT_EQ(report.problems[1].kind, Finding::LongWord);
+    EXPECT_EQ(report.problems[1].message,
+              "слово «кот мурзик» (10 знаков) не видно целиком — на поле помещается 9: в начале "
+              "раунда 10-й знак уходит за край поля, а после первого промаха видно всё слово. "
+              "Если это мешает, выберите слово короче.");
+    EXPECT_EQ(dict::HiddenLetters("«w»", 13, false),
+              "слово «w» (13 знаков) не видно целиком — на поле помещается 9. В начале раунда "
+              "знаки с 10-го уходят за край поля. После первого промаха 10-й знак уже виден, но "
+              "11-й знак закрывает столбец промахов, с 12-го по 13-й — виселица. Если это мешает, "
+              "выберите слово короче.");
 }
 
 TEST(LongWord, IsAWarningThatNamesTheEntryAndTheWord) {

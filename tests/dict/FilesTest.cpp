@@ -143,7 +143,7 @@ TEST_F(OutputTest, ReadOnlyFolderIsRefusedByName) {
 TEST_F(OutputTest, MissingFolderIsNamedAndNothingIsLeft) {
     const fs::path path = folder_ / "missing" / "out.tvl";
     EXPECT_EQ(Write(path), "не удалось записать " + path.string() +
-                               ": нет такого файла или папки. Проверьте имя и путь.");
+                               ": нет такого файла или папки. Проверьте имя файла и папку.");
     EXPECT_EQ(Listing(folder_.Path()), "words.txt");
 }
 
@@ -160,7 +160,7 @@ TEST(Input, OnlyARegularFileIsRead) {
              Case{folder / "fifo",
                   "это не файл на диске, а именованный канал (FIFO). Укажите файл."},
              Case{folder.Path(), "это папка, а не файл. Укажите имя файла."},
-             Case{folder / "missing", "нет такого файла или папки. Проверьте имя и путь."},
+             Case{folder / "missing", "нет такого файла или папки. Проверьте имя файла и папку."},
          }) {
         const dict::InputFile input = dict::ReadInputFile(c.path.string(), 100);
         EXPECT_EQ(input.error,
@@ -264,12 +264,14 @@ TEST(Messages, SystemErrorsInRussianAndPathsEscaped) {
         const char* text;
     };
     for (const Case& c : {
-             Case{ENOENT, "нет такого файла или папки. Проверьте имя и путь."},
+             Case{ENOENT, "нет такого файла или папки. Проверьте имя файла и папку."},
              Case{EACCES,
                   "нет прав доступа. Попросите права у владельца или выберите другое "
                   "место."},
              Case{EISDIR, "это папка, а не файл. Укажите имя файла."},
-             Case{ENOTDIR, "часть пути — не папка. Проверьте путь."},
+             Case{ENOTDIR,
+                  "одна из папок на пути к файлу — не папка, а файл. Проверьте, в какой папке "
+                  "лежит файл."},
              Case{ENOSPC, "на диске нет места. Освободите место и повторите команду."},
              Case{EROFS, "диск доступен только для чтения. Запишите словарь в другое место."},
              Case{EFBIG, "файл слишком велик для этого диска. Запишите словарь в другое место."},

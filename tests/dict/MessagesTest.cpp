@@ -67,6 +67,20 @@ TEST(VerdictTable, HasEachFindingOnceAndHelpShowsIt) {
     EXPECT_LT(errors, help.find("пустое слово"));
     EXPECT_LT(warnings, help.find("пустая подсказка"));
     EXPECT_GT(warnings, help.find("пустое слово"));
+    // Each error under the heading of what has it: a dictionary or a word list.
+    const auto ofDictionary = help.find("Ошибки в словаре");
+    const auto ofWordList = help.find("Ошибки в списке слов");
+    ASSERT_NE(ofDictionary, std::string::npos);
+    ASSERT_NE(ofWordList, std::string::npos);
+    for (const dict::Verdict& verdict : dict::VerdictTable()) {
+        const auto at = help.find(std::string("• ") + verdict.what);
+        if (*verdict.what == '\0' || verdict.severity != dict::Severity::Error) {
+            continue;
+        }
+        const bool list = dict::OfWordList(verdict.finding);
+        EXPECT_GT(at, list ? ofWordList : ofDictionary) << verdict.what;
+        EXPECT_LT(at, list ? warnings : ofWordList) << verdict.what;
+    }
 }
 
 // A line of a manual page's source as the reader sees it: the escapes the
@@ -135,11 +149,13 @@ TEST(VerdictTable, BothManualPagesListExactlyIt) {
     for (const Page& page : {Page{TRIVULYA_RU_MANUAL, true}, Page{TRIVULYA_EN_MANUAL, false}}) {
         const std::string text = dict_test::ReadFile(page.path);
         ASSERT_FALSE(text.empty()) << page.path;
-        std::vector<std::vector<std::string>> expected(2);
+        // A dictionary's errors, a word list's errors, then the warnings.
+        std::vector<std::vector<std::string>> expected(3);
         for (const dict::Verdict& verdict : dict::VerdictTable()) {
             const char* what = page.russian ? verdict.what : verdict.english;
             if (*what != '\0') {
-                expected[verdict.severity == dict::Severity::Error ? 0 : 1].push_back(what);
+                const bool error = verdict.severity == dict::Severity::Error;
+                expected[!error ? 2 : dict::OfWordList(verdict.finding) ? 1 : 0].push_back(what);
             }
         }
         EXPECT_EQ(BulletLists(text), expected) << page.path;
@@ -295,7 +311,10 @@ std::vector<Text> EveryMessage() {
     }
     for (const std::size_t letters : {10u, 11u, 12u, 13u, 19u}) {
         other("HiddenLetters " + std::to_string(letters), dict::HiddenLetters("«слово»", letters));
+        other("HiddenLetters signs " + std::to_string(letters),
+              dict::HiddenLetters("«сло во»", letters, false));
     }
+    other("NotBuiltWholeFile", msg::NotBuiltWholeFile());
     for (const long long n : {1, 2, 5, 11, 12, 21, 22, 101, 111}) {
         const std::string at = " at " + std::to_string(n);
         const auto u = static_cast<std::size_t>(n);

@@ -319,30 +319,43 @@ TEST_F(ToolTest, BuildSaysWhatAFileIsWhenItIsNoWordList) {
         binary += static_cast<char>(i * 7 % 256);
     }
     WriteFile(folder_ / "picture.png", binary);
+    WriteFile(folder_ / "utf16.txt", std::string("\xFF\xFE\x3A\x04\x3E\x04\x42\x04", 8));
+    // A fault of the whole file has its own fix: the closing line does not
+    // tell her to fix the list and run build again.
+    const std::string whole = "\nСловарь не записан.\n";
+    const std::string oneLine =
+        "\nСловарь не записан: в списке слов 1 ошибка. Исправьте её и запустите build снова.\n";
     struct Case {
         const char* file;
         const char* error;
+        const std::string& closing;
     };
     for (const Case& c : {
              Case{"w1251.txt",
                   "ошибка: список слов не в кодировке UTF-8 (похоже, он сохранён в кодировке "
                   "Windows-1251): строк в другой кодировке в нём 3, первая из них — строка 1. "
-                  "Откройте список в текстовом редакторе и сохраните его в кодировке UTF-8."},
+                  "Откройте список в текстовом редакторе и сохраните его в кодировке UTF-8.",
+                  whole},
              Case{"one.txt",
                   "строка 2: ошибка: с 1-го знака строка не в кодировке UTF-8. Наберите эту строку "
-                  "заново или сохраните список в кодировке UTF-8."},
+                  "заново или сохраните список в кодировке UTF-8.",
+                  oneLine},
              Case{"good.tvl",
                   "ошибка: это уже словарь, а не список слов. Список слов из него выводит команда "
-                  "list, например: «trivulya-dict list good.tvl > мои-слова.txt»."},
+                  "list, например: «trivulya-dict list good.tvl > мои-слова.txt».",
+                  whole},
              Case{"picture.png",
                   "ошибка: это не список слов: в файле много знаков, которых не бывает в тексте, — "
                   "похоже на программу, картинку или архив. Укажите файл со списком слов в "
-                  "кодировке UTF-8."},
+                  "кодировке UTF-8.",
+                  whole},
+             Case{"utf16.txt",
+                  "ошибка: список слов в кодировке UTF-16 (начинается со знаков 0xFF 0xFE), а "
+                  "build читает только UTF-8. Сохраните список в кодировке UTF-8.",
+                  whole},
          }) {
         EXPECT_EQ(Run(std::string("build ") + c.file + " new.tvl"), 1) << c.file;
-        EXPECT_EQ(Out(), std::string("trivulya-dict: ") + c.file + ": " + c.error +
-                             "\nСловарь не записан: в списке слов 1 ошибка. Исправьте её и "
-                             "запустите build снова.\n");
+        EXPECT_EQ(Out(), std::string("trivulya-dict: ") + c.file + ": " + c.error + c.closing);
         EXPECT_FALSE(std::filesystem::exists(folder_ / "new.tvl")) << c.file;
     }
 }
@@ -432,8 +445,9 @@ TEST_F(ToolTest, ListSaysWhatAFileIsWhenItIsNoDictionary) {
                   "файл пуст, в нём нет ни одной записи. Соберите словарь из списка слов "
                   "командой build."},
              Case{"words.txt",
-                  "это список слов (текст в кодировке UTF-8), а не словарь: его можно прочитать "
-                  "в любом текстовом редакторе. Соберите из него словарь командой build."},
+                  "это список слов (текст в кодировке UTF-8), а не словарь. Соберите из него "
+                  "словарь командой build, например «trivulya-dict build мои-слова.txt "
+                  "descriptor.tvl»."},
              Case{"utf16.txt",
                   "это текст в кодировке UTF-16, а не словарь. Сохраните его как список слов в "
                   "UTF-8 и соберите словарь командой build."},
@@ -516,7 +530,7 @@ TEST_F(ToolTest, NeverWaitsOnAnInputThatIsNotAFile) {
     EXPECT_EQ(Run("check missing.tvl"), 2);
     EXPECT_EQ(Err(),
               "trivulya-dict: ошибка: не удалось открыть missing.tvl: нет такого файла или папки. "
-              "Проверьте имя и путь.\n");
+              "Проверьте имя файла и папку.\n");
 }
 
 // Special outputs are the test's own: a FIFO, a link to it, and a link to
