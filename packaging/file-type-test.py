@@ -123,7 +123,16 @@ def inside(home, share, app_id):
                     return app
             return None
 
-        app = wait_for("the game's window on the accessibility bus", application, pump)
+        try:
+            app = wait_for("the game's window on the accessibility bus", application, pump)
+        except testkit.Failure:
+            # What gio and the launcher it started said, and what the bus holds.
+            log.seek(0)
+            print("gio open and the game said:\n" + log.read(), file=sys.stderr)
+            desktop = pyatspi.Registry.getDesktop(0)
+            names = [desktop.getChildAtIndex(i).name for i in range(desktop.childCount)]
+            print(f"applications on the bus: {names}", file=sys.stderr)
+            raise
         window = app.getChildAtIndex(0)
         pid = app.get_process_id()
 
