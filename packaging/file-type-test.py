@@ -198,7 +198,9 @@ def main():
                    XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"), XDG_RUNTIME_DIR=run,
                    XDG_CURRENT_DESKTOP="GNOME", TMPDIR=home, LC_ALL="C.UTF-8",
-                   QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+                   QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   # Qt's own reasons, in the log shown when the window never comes.
+                   QT_DEBUG_PLUGINS="1")
         result = subprocess.run(["dbus-run-session", "--", sys.executable,
                                  os.path.abspath(__file__), "inside", home, app_id],
                                 env=env, timeout=300)
