@@ -109,11 +109,6 @@ def inside(home, share, app_id):
             while context.iteration(False):
                 pass
 
-        log = open(os.path.join(home, "gio.log"), "w+")
-        opened = subprocess.run(["gio", "open", dictionary], env=env, stdout=log, stderr=log,
-                                timeout=60)
-        check(opened.returncode == 0, f"gio open: status {opened.returncode}")
-
         def application():
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
@@ -123,16 +118,28 @@ def inside(home, share, app_id):
                     return app
             return None
 
-        try:
-            app = wait_for("the game's window on the accessibility bus", application, pump)
-        except testkit.Failure:
-            # What gio and the launcher it started said, and what the bus holds.
-            log.seek(0)
-            print("gio open and the game said:\n" + log.read(), file=sys.stderr)
-            desktop = pyatspi.Registry.getDesktop(0)
-            names = [desktop.getChildAtIndex(i).name for i in range(desktop.childCount)]
-            print(f"applications on the bus: {names}", file=sys.stderr)
-            raise
+        # A second try only when the game itself said it could not reach the
+        # X server: seen (rarely) when other suites run their X servers on the
+        # same machine at the same time, never with this one alone.
+        for attempt in (1, 2):
+            log = open(os.path.join(home, f"gio-{attempt}.log"), "w+")
+            opened = subprocess.run(["gio", "open", dictionary], env=env, stdout=log,
+                                    stderr=log, timeout=60)
+            check(opened.returncode == 0, f"gio open: status {opened.returncode}")
+            try:
+                app = wait_for("the game's window on the accessibility bus", application, pump)
+                break
+            except testkit.Failure:
+                # What gio and the launcher it started said, and what the bus holds.
+                log.seek(0)
+                said = log.read()
+                print("gio open and the game said:\n" + said, file=sys.stderr)
+                desktop = pyatspi.Registry.getDesktop(0)
+                names = [desktop.getChildAtIndex(i).name for i in range(desktop.childCount)]
+                print(f"applications on the bus: {names}", file=sys.stderr)
+                if attempt == 2 or "не удалось открыть окно игры" not in said:
+                    raise
+                print("the game could not reach the X server: once more", file=sys.stderr)
         window = app.getChildAtIndex(0)
         pid = app.get_process_id()
 

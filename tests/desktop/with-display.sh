@@ -43,7 +43,10 @@ case "$kind" in
 x11)
     command -v Xvfb >/dev/null || { echo "with-display.sh: Xvfb is not installed" >&2; exit 77; }
     # Only the abstract socket and no lock file: nothing written outside $work.
-    Xvfb -displayfd 3 -nolisten tcp -nolisten unix -nolock -screen 0 1024x768x24 \
+    # No reset when the last client leaves: a client that connects while the
+    # server resets (the accessibility bus launcher leaves just before the
+    # game comes, say) is refused, and under load that window is wide.
+    Xvfb -displayfd 3 -nolisten tcp -nolisten unix -nolock -noreset -screen 0 1024x768x24 \
         3>"$work/display" 2>"$work/xvfb.log" &
     server=$!
     await "$work/display"
