@@ -3,6 +3,7 @@
 #include "BenchSupport.h"
 #include "Dictionary.h"
 #include "EntryChoice.h"
+#include "SeedClock.h"
 
 #include <unistd.h>
 
@@ -79,32 +80,16 @@ void BM_PickLastOfRun(benchmark::State& state) {
 }
 BENCHMARK(BM_PickLastOfRun)->Unit(benchmark::kMicrosecond);
 
-// A run's picks are rounds apart, so each is seeded from a second of its own:
-// the clock steps `step` seconds per pick (0: all in one second), from a new
-// start in every repetition.
-class SteppingSeedClock {
-  public:
-    SteppingSeedClock(std::time_t first, std::time_t step) {
-        SetSeedClock([next = first, step]() mutable {
-            const std::time_t now = next;
-            next += step;
-            return now;
-        });
-    }
-    ~SteppingSeedClock() { SetSeedClock(nullptr); }
-    SteppingSeedClock(const SteppingSeedClock&) = delete;
-    SteppingSeedClock& operator=(const SteppingSeedClock&) = delete;
-};
-
 constexpr int kBigEntries = 100000;
 
 // A whole run of a 100,000-entry file, every pick until the exhausted one:
-// a second apart, and all in one second, as a loop of picks makes them.
+// a second apart, and all in one second, as a loop of picks makes them. Each
+// repetition starts its clock anew.
 void BM_PickWholeRunOf100000(benchmark::State& state) {
     const std::time_t step = state.range(0);
     std::time_t start = 1;
     for (auto _ : state) {
-        const SteppingSeedClock clock(start, step);
+        const ScopedSeedClock clock(start, step);
         start += 2 * kBigEntries;
         CreateUsedEntries(kBigEntries);
         for (int i = 0; i < kBigEntries; ++i) {
@@ -122,7 +107,7 @@ BENCHMARK(BM_PickWholeRunOf100000)->ArgName("step")->Arg(1)->Arg(0)->Unit(benchm
 void BM_PickLastOf100000(benchmark::State& state) {
     std::time_t start = 1;
     for (auto _ : state) {
-        const SteppingSeedClock clock(start, 1);
+        const ScopedSeedClock clock(start, 1);
         start += 2 * kBigEntries;
         CreateUsedEntries(kBigEntries);
         for (int i = 1; i < kBigEntries; ++i) {

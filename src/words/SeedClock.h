@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The clock entry choice seeds from, set by a test for its lifetime, so that
-// the entries it is dealt are the same on every run.
+// The clock entry choice seeds from, set for a scope's lifetime: a test's
+// entries are the same on every run, and a benchmark's picks as far apart as
+// it says.
 #pragma once
 
 #include "EntryChoice.h"
