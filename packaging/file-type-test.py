@@ -102,12 +102,7 @@ def inside(home, share, app_id):
     try:
         testkit.wait_for_session_name("org.a11y.Bus", TIMEOUT)
         import pyatspi
-        from gi.repository import GLib
-        context = GLib.MainContext.default()
-
-        def pump():
-            while context.iteration(False):
-                pass
+        pump = testkit.glib_pump()
 
         def application():
             desktop = pyatspi.Registry.getDesktop(0)

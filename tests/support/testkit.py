@@ -63,6 +63,18 @@ def wait_for_session_name(name, timeout):
     raise Failure(f"{name} never appeared on the session bus")
 
 
+def glib_pump():
+    """A function that runs what GLib's default context has pending: the
+    accessibility bus's replies and events reach a reader only so."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+
+    def pump():
+        while context.iteration(False):
+            pass
+    return pump
+
+
 def find(node, predicate):
     """The first accessible in `node`'s tree, `node` first and depth first,
     that satisfies `predicate`, or None."""

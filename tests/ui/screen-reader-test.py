@@ -90,13 +90,7 @@ def play(game, folder):
     try:
         testkit.wait_for_session_name("org.a11y.Bus", TIMEOUT)
         import pyatspi
-        from gi.repository import GLib
-
-        context = GLib.MainContext.default()
-
-        def pump():
-            while context.iteration(False):
-                pass
+        pump = testkit.glib_pump()
 
         # Registered before the game starts, so that it sends these events
         # from the first.
