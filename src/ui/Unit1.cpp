@@ -6,6 +6,7 @@
 #include "Unit1.h"
 
 #include "Accessibility.h"
+#include "Application.h"
 #include "Board.h"
 #include "Dictionary.h"
 #include "EntryChoice.h"
@@ -28,7 +29,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
 
 namespace {
 
@@ -45,12 +45,6 @@ constexpr QRgb kYellow = 0xFFFFFF00;
 const char* const kKeyPanelName = "Экранная клавиатура";
 const char* const kExitKeyName = "Выход";
 const char* const kHintDescription = "Подсказка";
-
-// An exception that reaches a handler is a fault of the program, not the
-// player's: the box says so in the player's words, and the game goes on.
-const char* const kHandlerFailed =
-    "Что-то пошло не так, но игра продолжается. Если это повторится, нажмите "
-    "«Дать слово», чтобы начать новый раунд, или перезапустите игру.";
 
 // Where a window of `frame` size wanting to stand at `wanted` goes on a
 // screen whose free area is `available`: moved back so that its right and
@@ -190,17 +184,9 @@ void TForm1::RunHandler(const QString& name, const std::function<void()>& handle
     try {
         handler();
     } catch (...) {
-        // Which handler and what it threw, for whoever reads the program's
-        // output; the player reads only what to do.
-        try {
-            throw;
-        } catch (const std::exception& e) {
-            std::cerr << "trivulya: " << name.toStdString() << ": " << e.what() << '\n';
-        } catch (...) {
-            std::cerr << "trivulya: " << name.toStdString() << ": unknown exception\n";
-        }
-        QMessageBox::critical(this, QApplication::applicationDisplayName(),
-                              QString::fromUtf8(kHandlerFailed));
+        // An exception that reaches a handler is a fault of the program, not
+        // the player's: the box says so in her words, and the game goes on.
+        ShowException(this, name, std::current_exception(), true);
     }
 }
 
