@@ -89,7 +89,7 @@ struct Generator {
 Generator Random;
 
 // Where the generator stands: seeded with WalkSeed and moved on only past
-// numbers (modulo WalkCount) that were used when UsedEntries had WalkLength
+// numbers (modulo WalkCount) that were used when UsedEntries had Mirrored
 // entries. Reseeding with that second again would walk the same numbers,
 // all used, before coming to a new one: going on from here gives that same
 // number, without the walk. So picks within one second cost what picks a
@@ -97,7 +97,6 @@ Generator Random;
 bool Walking = false;
 std::time_t WalkSeed = 0;
 int WalkCount = 0;
-std::size_t WalkLength = 0;
 
 }  // namespace
 
@@ -129,8 +128,8 @@ int PickEntry(int n) {
     if (UsedEntries == nullptr || n <= 0) {
         return kExhausted;
     }
-    const bool goOn = Walking && second == WalkSeed && n == WalkCount &&
-                      UsedEntries->size() == WalkLength && Mirrored == WalkLength;
+    const bool goOn =
+        Walking && second == WalkSeed && n == WalkCount && UsedEntries->size() == Mirrored;
     if (!goOn) {
         Random.Seed(static_cast<unsigned>(second));
         Walking = true;
@@ -138,7 +137,6 @@ int PickEntry(int n) {
         WalkCount = n;
     }
     MirrorUsedEntries();
-    WalkLength = UsedEntries->size();
     if (UsedWithin(n) >= n) {
         return kExhausted;
     }
@@ -149,6 +147,5 @@ int PickEntry(int n) {
     UsedEntries->push_back(k);
     AddUsedNumber(k);
     ++Mirrored;
-    ++WalkLength;
     return k;
 }
