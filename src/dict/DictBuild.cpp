@@ -6,6 +6,7 @@
 #include "DictMessages.h"
 #include "Dictionary.h"
 #include "HintLine.h"
+#include "Letters.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -168,7 +169,7 @@ class Builder {
         for (const char c : source) {
             const auto byte = static_cast<unsigned char>(c);
             high += byte >= 0x80 ? 1 : 0;
-            letters += byte >= 0xC0 || byte == 0xA8 || byte == 0xB8 ? 1 : 0;
+            letters += IsCyrillicLetter(byte) ? 1 : 0;
         }
         return high > 0 && letters * 10 >= high * 9;
     }

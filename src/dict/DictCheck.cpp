@@ -293,8 +293,7 @@ class Checker {
         // A space or a sign takes a slot too, but is no letter.
         const bool onlyLetters = std::all_of(word.begin(), word.end(), [](char c) {
             const auto byte = static_cast<unsigned char>(c);
-            return byte >= 0xC0 || byte == 0xA8 || byte == 0xB8 || (c >= 'a' && c <= 'z') ||
-                   (c >= 'A' && c <= 'Z');
+            return IsCyrillicLetter(byte) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
         });
         if (const std::string hidden = HiddenLetters(Quoted(word), word.size(), onlyLetters);
             !hidden.empty() && !wordCut && !noHyphen) {
@@ -392,12 +391,10 @@ std::string MissingKeys(std::string_view word) {
         }
     }
     const bool hasRussian = std::any_of(word.begin(), word.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0xC0 || byte == 0xA8 || byte == 0xB8;
+        return IsCyrillicLetter(static_cast<unsigned char>(c));
     });
     const bool lowercase = std::any_of(word.begin(), word.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte >= 0xE0 || byte == 0xB8;
+        return IsSmallCyrillicLetter(static_cast<unsigned char>(c));
     });
     return keyless.empty() ? std::string()
                            : msg::NoKeyReasons(keyless, hasRussian, hasRussian && !lowercase);

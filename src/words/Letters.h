@@ -14,3 +14,13 @@ inline constexpr std::array<unsigned char, 31> kKeyLetters{
 constexpr bool IsKeyLetter(unsigned char byte) {
     return byte >= 0xE0 && byte != 0xE9;
 }
+
+// A Russian letter of code page 1251, capital or small, ё and Ё among them.
+constexpr bool IsCyrillicLetter(unsigned char byte) {
+    return byte >= 0xC0 || byte == 0xA8 || byte == 0xB8;
+}
+
+// A small Russian letter of code page 1251, ё among them.
+constexpr bool IsSmallCyrillicLetter(unsigned char byte) {
+    return byte >= 0xE0 || byte == 0xB8;
+}
