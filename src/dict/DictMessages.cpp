@@ -664,9 +664,10 @@ std::string UnclosedText(const std::string& snippet) {
 
 std::string TooManyEntries(int limit) {
     return "это " + Ordinal(static_cast<std::size_t>(limit) + 1, "я") +
-           " запись, а игра рассчитана самое большее на " +
-           Number(static_cast<unsigned long long>(limit)) +
-           ". Разделите записи на два словаря или больше.";
+           " запись, а словарь больше чем на " +
+           Count(static_cast<unsigned long long>(limit), "запись", "записи", "записей") +
+           " прежние версии игры читают с ошибками. Если словарь только для этой версии, "
+           "предупреждение можно не учитывать; иначе разделите записи на два словаря.";
 }
 
 std::string BadSeparator(int previous, const std::string& bytes, int entry,
@@ -923,7 +924,8 @@ std::string HintControl(const std::string& byteName) {
 std::string BadEscape(const std::string& escape) {
     return "в подсказке «" + escape +
            "»: после обратной косой черты можно писать только n (переход на новую строку), "
-           "r, t, xNN (знак с кодом NN) и вторую такую же черту. Чтобы написать саму черту, "
+           "r (возврат каретки), t (табуляция), xNN (знак с кодом NN) и вторую такую же черту. "
+           "Чтобы написать саму черту, "
            "удвойте её.";
 }
 

@@ -290,8 +290,8 @@ TEST(Build, HintEscapesStandForALineBreakAndABackslash) {
     EXPECT_EQ(
         dict::FormatSourceMessage(bad.errors[0]),
         "строка 1: ошибка: в подсказке «\\d»: после обратной косой черты можно "
-        "писать только n (переход на новую строку), r, t, xNN (знак с кодом NN) и вторую такую же "
-        "черту. Чтобы написать саму черту, удвойте её.");
+        "писать только n (переход на новую строку), r (возврат каретки), t (табуляция), xNN (знак "
+        "с кодом NN) и вторую такую же черту. Чтобы написать саму черту, удвойте её.");
 }
 
 // A hint's CR LF, lone CR and lone LF each come back from list and build as

@@ -185,8 +185,8 @@ TEST_F(ToolTest, TooManyEntriesIsAWarning) {
     WriteFile(folder_ / "w.txt", "# список\n" + text);
     WriteFile(folder_ / "d.tvl", dictionary + "!");
     EXPECT_EQ(Run("check d.tvl"), 0) << Out();
-    EXPECT_NE(Out().find("запись 128, знак 890: предупреждение: это 128-я запись, а игра "
-                         "рассчитана самое большее на 127."),
+    EXPECT_NE(Out().find("запись 128, знак 890: предупреждение: это 128-я запись, а словарь "
+                         "больше чем на 127 записей прежние версии игры читают с ошибками."),
               std::string::npos)
         << Out();
     EXPECT_EQ(Run("build w.txt new.tvl"), 0) << Out();
