@@ -32,7 +32,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "tests", "support"))
 import testkit  # noqa: E402
-from testkit import cannot_run, check, find, press  # noqa: E402
+from testkit import cannot_run, check, dictionary_bytes, find, press  # noqa: E402
 
 TYPE = "application/x-trivulya-dictionary"
 ACCESSIBILITY_BUS = "/usr/libexec/at-spi-bus-launcher"
@@ -86,7 +86,7 @@ def inside(home, share, app_id):
     dictionary = os.path.join(home, "Мои словари", "собаки и кошки.tvl")
     os.makedirs(os.path.dirname(dictionary))
     with open(dictionary, "wb") as f:
-        f.write(f"{WORD}-{HINT}$\r\n!".encode("cp1251"))
+        f.write(dictionary_bytes({HINT: WORD}))
     original = open(dictionary, "rb").read()
 
     output(["update-mime-database", os.path.join(share, "mime")], env)

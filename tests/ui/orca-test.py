@@ -17,6 +17,7 @@ Exits 77 when something it needs is missing, which CTest counts as not run;
 under CI=true it fails instead.
 """
 
+import functools
 import os
 import re
 import shutil
@@ -192,22 +193,7 @@ class Processes:
                 pass
 
 
-def wait_until(what, probe, alive=lambda: None):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        value = probe()
-        if value:
-            return value
-        alive()
-        time.sleep(0.05)
-    raise Failure(f"timed out waiting for {what}")
-
-
-def session_name_owned(name):
-    result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                             f"string:{name}"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    return b"boolean true" in result.stdout
+wait_until = functools.partial(testkit.wait_for, pump=lambda: None, timeout=TIMEOUT, step=0.05)
 
 
 APP_NAME = "Тривуля"
@@ -336,7 +322,7 @@ def play(game, folder):
     speech = None
     try:
         processes.start("at-spi-bus-launcher", [LAUNCHER, "--launch-immediately"], env=env)
-        wait_until("the accessibility bus", lambda: session_name_owned("org.a11y.Bus"))
+        testkit.wait_for_session_name("org.a11y.Bus", TIMEOUT)
         processes.start("openbox", ["openbox", "--sm-disable"], env=env)
         wait_until("the window manager",
                    lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
@@ -432,7 +418,7 @@ def main():
     display = os.environ.get("DISPLAY", "")
     if not display:
         cannot_run("no X server: run it under tests/desktop/with-display.sh x11")
-    for program in ["dbus-run-session", "dbus-send", "orca", "speech-dispatcher", "xdotool",
+    for program in ["dbus-run-session", "orca", "speech-dispatcher", "xdotool",
                     "openbox", "xprop"]:
         if shutil.which(program) is None:
             cannot_run(f"{program} is not installed")
