@@ -20,8 +20,6 @@ cd "$(dirname "$0")/.."
 tree=$PWD
 root=${FAULT_ROOT:-$tree/build-faults}
 jobs=${JOBS:-$(nproc)}
-# Tests that need an X server, Wayland or an accessibility bus of their own.
-skip_tests='^(desktop_|screen_reader_|game_without_accessibility_bus|game_starts_under_xvfb)'
 
 names=()
 files=()
@@ -213,7 +211,8 @@ fault screen-reader-case-renamed tests/ui/WindowTest.cpp \
     '^game_without_accessibility_bus$'
 fault launcher-game-ends-at-3-s packaging/trivulya.in \
     'wait "$game_pid" || status=$?' \
-    'sleep 3; kill "$game_pid" 2>/dev/null || :; wait "$game_pid" || status=$?'
+    'sleep 3; kill "$game_pid" 2>/dev/null || :; wait "$game_pid" || status=$?' \
+    '^launcher_starts_game$'
 fault launcher-wrong-folder packaging/trivulya.in \
     '(cd "$folder" && exec "$game") &' \
     '(exec "$game") &'
@@ -338,7 +337,7 @@ trial() {
     fi
     local extra=${2:+${extras[$2]}}
     if (cd "$dir/build" && ctest --parallel "$jobs" --timeout 120 \
-        --exclude-regex "$skip_tests" >"$dir/test.log" 2>&1) &&
+        --label-exclude display >"$dir/test.log" 2>&1) &&
         { [ -z "$extra" ] || (cd "$dir/build" && ctest --timeout 300 \
             --tests-regex "$extra" >>"$dir/test.log" 2>&1); }; then
         echo missed
