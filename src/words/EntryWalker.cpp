@@ -60,16 +60,22 @@ bool EntryWalker::Fill() {
     length_ = 0;
     at_ = 0;
     nextDollar_ = nextEndMark_ = kUnknown;
-    const std::size_t room = limit_ - offset_;
-    const long long n =
-        room == 0 ? 0 : ReadRetrying(source_, block_.data(), std::min(room, kDictionaryBlockBytes));
+    const long long n = ReadAt(0);
     if (n <= 0) {
-        summary_.readError = n < 0 ? (errno != 0 ? errno : EIO) : 0;
-        atEnd_ = true;
         return false;
     }
     length_ = static_cast<std::size_t>(n);
     return true;
+}
+
+long long EntryWalker::ReadAt(std::size_t at) {
+    const std::size_t room = std::min(kDictionaryBlockBytes - at, limit_ - offset_ - at);
+    const long long n = room == 0 ? 0 : ReadRetrying(source_, block_.data() + at, room);
+    if (n <= 0) {
+        summary_.readError = n < 0 ? (errno != 0 ? errno : EIO) : 0;
+        atEnd_ = true;
+    }
+    return n;
 }
 
 std::string_view EntryWalker::Head() {
@@ -79,12 +85,8 @@ std::string_view EntryWalker::Head() {
         // wherever the file has one.
         Fill();
         while (!atEnd_ && length_ < kDictionaryBlockBytes && offset_ + length_ < limit_) {
-            const long long n =
-                ReadRetrying(source_, block_.data() + length_,
-                             std::min(kDictionaryBlockBytes - length_, limit_ - offset_ - length_));
+            const long long n = ReadAt(length_);
             if (n <= 0) {
-                summary_.readError = n < 0 ? (errno != 0 ? errno : EIO) : 0;
-                atEnd_ = true;
                 break;
             }
             length_ += static_cast<std::size_t>(n);

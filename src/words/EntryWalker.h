@@ -83,6 +83,9 @@ class EntryWalker {
     };
 
     bool Fill();
+    // Reads into the block from `at` on, as much as the block and the limit
+    // leave room for; at the end of the file or on an error, says so.
+    long long ReadAt(std::size_t at);
     bool Step();
     void Plain(std::size_t from, std::size_t to);
     void Terminator(std::size_t at, char byte);
