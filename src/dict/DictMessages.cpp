@@ -416,14 +416,6 @@ void AddGroup(std::vector<std::string>& names, const std::vector<std::string>& i
 
 }  // namespace
 
-std::string NoKeyReasons(std::string_view keyless) {
-    return NoKeyReasons(keyless, true);
-}
-
-std::string NoKeyReasons(std::string_view keyless, bool hasRussian) {
-    return NoKeyReasons(keyless, hasRussian, false);
-}
-
 std::string NoKeyReasons(std::string_view keyless, bool hasRussian, bool allCapitals) {
     // Each kind is named once and its advice given once, however many of
     // its signs the word has.
@@ -880,10 +872,6 @@ std::string LeadingTab() {
            "табуляция или « - » — между словом и подсказкой.";
 }
 
-std::string NotInCodePage(bool inWord, const std::string& character) {
-    return NotInCodePage(inWord, character, true);
-}
-
 std::string NotInCodePage(bool inWord, const std::string& character, bool visible) {
     const std::string place = inWord ? "в слове" : "в подсказке";
     if (!visible) {
@@ -1025,10 +1013,6 @@ std::string NotRegularInput(const std::string& kind) {
     return (kind.empty() ? std::string("это не файл на диске")
                          : "это не файл на диске, а " + kind) +
            ". Укажите файл.";
-}
-
-std::string SpecialOutput(const std::string& kind) {
-    return SpecialOutput(kind, "");
 }
 
 std::string SpecialOutput(const std::string& kind, const std::string& shownPath) {

@@ -57,14 +57,11 @@ std::string ByteCodes(std::string_view bytes);
 // Why the bytes of a word (each once, in order) have no key, and what to do:
 // Latin look-alikes by script ("латинская буква o вместо русской о"), the
 // rest by kind ("нет кнопок для пробела и цифр 3 и 4"), then each kind's
-// advice once.
-std::string NoKeyReasons(std::string_view keyless);
-// The same, knowing whether the word has any Russian letter: a word wholly
-// in Latin letters is said to be so, once.
-std::string NoKeyReasons(std::string_view keyless, bool hasRussian);
-// And whether every Russian letter of it is a capital: a word written in
+// advice once. Without a Russian letter a word wholly in Latin letters is
+// said to be so, once; with every Russian letter a capital, a word written in
 // capitals is said to be so, once, not letter by letter.
-std::string NoKeyReasons(std::string_view keyless, bool hasRussian, bool allCapitals);
+std::string NoKeyReasons(std::string_view keyless, bool hasRussian = true,
+                         bool allCapitals = false);
 // A Unicode character of the source text that code page 1251 lacks.
 // Signs that show nothing (a zero-width space) or only a gap are named by
 // kind, with the code.
@@ -122,8 +119,7 @@ std::string NoSplit(const std::string& dash);  // a dash where " - " goes
 std::string NoBreakSpaceAtHyphen();
 std::string NoHintAfterHyphen();  // "сом -": a hyphen at the end
 std::string LeadingTab();
-std::string NotInCodePage(bool inWord, const std::string& character);
-std::string NotInCodePage(bool inWord, const std::string& character, bool visible);
+std::string NotInCodePage(bool inWord, const std::string& character, bool visible = true);
 // A sign nobody sees, found by its neighbours (empty at either end).
 std::string NotInCodePage(bool inWord, const std::string& character, const std::string& before,
                           const std::string& after);
@@ -139,8 +135,7 @@ std::string CannotOpen(const std::string& shownPath, const std::string& why);
 std::string CannotRead(const std::string& shownPath, const std::string& why);
 std::string CannotWrite(const std::string& shownPath, const std::string& why);
 std::string NotRegularInput(const std::string& kind);
-std::string SpecialOutput(const std::string& kind);
-std::string SpecialOutput(const std::string& kind, const std::string& shownPath);
+std::string SpecialOutput(const std::string& kind, const std::string& shownPath = {});
 std::string OutputIsInput();
 std::string DanglingLink(const std::string& why);
 std::string NoMissingTarget();
