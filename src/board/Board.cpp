@@ -120,7 +120,7 @@ TBoardText PartsOf(const TwinState& state) {
         // Only a figure, as while a round starts: nothing to list.
         parts.misses = state.stage == 0
                            ? QStringLiteral("промахов нет")
-                           : QStringLiteral("промахов %1 из %2").arg(state.stage).arg(kLastStage);
+                           : QStringLiteral("промахи: %1 из %2").arg(state.stage).arg(kLastStage);
     } else {
         parts.misses = QStringLiteral("промахи: %1 (%2 из %3)")
                            .arg(misses.join(QStringLiteral(", ")))

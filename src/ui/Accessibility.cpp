@@ -308,10 +308,15 @@ QString MissNotice(const QString& letter) {
         misses[0] = misses[0].toUpper();
     }
     QString said = QStringLiteral("%1 — промах. %2").arg(letter, misses);
+    // How many more misses the player may make, said as a person would.
     const int left = kMaxMisses - board.missCount;
     if (left > 0) {
-        said += left % 10 == 1 && left % 100 != 11 ? QStringLiteral(", остался %1").arg(left)
-                                                   : QStringLiteral(", осталось %1").arg(left);
+        const int tens = left % 100;
+        const int units = left % 10;
+        const bool few = units >= 2 && units <= 4 && (tens < 12 || tens > 14);
+        said += QStringLiteral(". Можно ошибиться ещё %1 %2")
+                    .arg(left)
+                    .arg(few ? QStringLiteral("раза") : QStringLiteral("раз"));
     }
     return said + QLatin1Char('.');
 }

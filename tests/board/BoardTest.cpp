@@ -608,7 +608,7 @@ TEST_F(BoardTest, TwinFollowsEveryDrawingCallAndChangesOnlyWithThePicture) {
          "слово из 5 букв: _ _ _ _ _; промахов нет"},
         {"hit at 0", [] { ShowHit(0, kK); }, "слово из 5 букв: к _ _ _ _; промахов нет"},
         {"hit at 3", [] { ShowHit(3, kK); }, "слово из 5 букв: к _ _ к _; промахов нет"},
-        {"stage 1", [] { DrawGallows(1); }, "слово из 5 букв: к _ _ к _; промахов 1 из 10"},
+        {"stage 1", [] { DrawGallows(1); }, "слово из 5 букв: к _ _ к _; промахи: 1 из 10"},
         {"miss row 1", [] { ShowMiss(1, kB); }, "слово из 5 букв: к _ _ к _; промахи: б (1 из 10)"},
         {"stage 2", [] { DrawGallows(2); }, "слово из 5 букв: к _ _ к _; промахи: б (2 из 10)"},
         {"miss row 2", [] { ShowMiss(2, kV); },

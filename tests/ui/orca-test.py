@@ -301,7 +301,7 @@ class Player:
                 text = f"{capital} — промах. Промахи: {listed} ({len(missed)} из 10)"
                 left = 10 - len(missed)
                 if left:
-                    text += f", {plural(left, 'остался', 'осталось', 'осталось')} {left}"
+                    text += f". Можно ошибиться ещё {left} {plural(left, 'раз', 'раза', 'раз')}"
                 self.notice(f"the miss {capital}", text + ".")
             if set(word) <= guessed or len(missed) == 10:
                 break
