@@ -167,6 +167,12 @@ fault utf8-head-cut-ignored src/dict/DictCheck.cpp \
 fault utf8-head-cut-single-bytes src/dict/DictCheck.cpp \
     'return multiByte && cut && tail.size() < 4 && UnfinishedUtf8(tail);' \
     'return cut && tail.size() < 4 && UnfinishedUtf8(tail);'
+fault binary-past-end-mark src/dict/DictCheck.cpp \
+    "if (LooksBinary(head.substr(0, head.find('!')))) {" \
+    'if (LooksBinary(head)) {'
+fault miss-notice-few-times src/ui/Accessibility.cpp \
+    'const bool few = units >= 2 && units <= 4' \
+    'const bool few = units >= 2 && units <= 5'
 fault verdict-severity src/dict/DictVerdict.cpp \
     'Verdict{Finding::TooManyEntries, Severity::Warning,' \
     'Verdict{Finding::TooManyEntries, Severity::Error,'

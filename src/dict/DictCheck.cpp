@@ -74,6 +74,41 @@ bool LooksLikeUtf16(std::string_view head) {
            head.find('\0') != std::string_view::npos;
 }
 
+// A real dictionary may hold a stray control byte, so a few are not enough.
+bool LooksBinary(std::string_view head) {
+    std::size_t controls = 0;
+    for (const char c : head) {
+        const auto byte = static_cast<unsigned char>(c);
+        controls += (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F ? 1 : 0;
+    }
+    return controls >= 16 && controls * 20 > head.size();
+}
+
+std::optional<FileFault> FaultOfHead(std::string_view head, bool cut) {
+    if (head.empty()) {
+        return FileFault{Finding::NoEntries, msg::EmptyFile()};
+    }
+    if (LooksLikeUtf16(head)) {
+        return FileFault{Finding::Utf16Text, msg::Utf16File(msg::ByteCodes(head.substr(0, 2)))};
+    }
+    if (LooksLikeUnmarkedUtf16(head)) {
+        return FileFault{Finding::Utf16Text, msg::Utf16File("")};
+    }
+    if (LooksLikeUtf8(head, cut)) {
+        return FileFault{Finding::SourceText, msg::WordListGiven()};
+    }
+    // The game reads nothing after the first "!", whatever fills the rest.
+    if (LooksBinary(head.substr(0, head.find('!')))) {
+        return FileFault{Finding::NotText, msg::NotText()};
+    }
+    return std::nullopt;
+}
+
+bool LooksLikeWindows1251List(const WalkSummary& file) {
+    return file.entries == 0 && file.tailAt == 0 && file.endMark == std::string::npos &&
+           file.tail.find(" - ") != std::string::npos;
+}
+
 namespace {
 
 class Checker {
@@ -133,25 +168,17 @@ class Checker {
     // What the file is, from its first bytes; false when it is no
     // dictionary at all and nothing more is worth saying.
     bool CheckHead(std::string_view head) {
-        if (LooksLikeUtf16(head)) {
-            Add(Finding::Utf16Text, 0, 0,
-                [&] { return msg::Utf16File(msg::ByteCodes(head.substr(0, 2))); });
+        if (stream_.Summary().readError != 0) {
+            return false;  // the failed read is what is said
+        }
+        if (std::optional<FileFault> fault =
+                FaultOfHead(head, head.size() == kDictionaryBlockBytes)) {
+            totals_.notDictionary = true;
+            Add(fault->finding, 0, 0, [&] { return std::move(fault->message); });
             Flush();
             return false;
         }
-        if (LooksLikeUnmarkedUtf16(head)) {
-            Add(Finding::Utf16Text, 0, 0, [&] { return msg::Utf16File(""); });
-            Flush();
-            return false;
-        }
-        const bool bom = head.substr(0, 3) == "\xEF\xBB\xBF";
-        if (LooksLikeUtf8(head, head.size() == kDictionaryBlockBytes)) {
-            totals_.sourceText = true;
-            Add(Finding::SourceText, 0, 0, [&] { return msg::SourceTextGivenToCheck(); });
-            Flush();
-            return false;
-        }
-        if (bom) {
+        if (head.substr(0, 3) == "\xEF\xBB\xBF") {
             bom_ = true;
             Add(Finding::ByteOrderMark, 0, 0, [&] { return msg::Utf8ByteOrderMark(); });
         }
@@ -175,10 +202,9 @@ class Checker {
         }
         // Lines of "word - hint" and no "$" at all: a word list saved in
         // code page 1251, not a dictionary with one entry unclosed.
-        if (file.entries == 0 && file.tailAt == 0 && file.endMark == std::string::npos &&
-            file.tail.find(" - ") != std::string::npos) {
-            totals_.sourceText = true;
-            Add(Finding::SourceText, 0, 0, [&] { return msg::Windows1251TextGivenToCheck(); });
+        if (LooksLikeWindows1251List(file)) {
+            totals_.notDictionary = true;
+            Add(Finding::SourceText, 0, 0, [&] { return msg::Windows1251WordList(); });
             return;
         }
         if (file.entries == 0) {

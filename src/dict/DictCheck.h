@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -47,7 +48,7 @@ struct CheckTotals {
     int entries = 0;  // as the game counts them
     long long errors = 0;
     long long warnings = 0;
-    bool sourceText = false;        // a word list, not a dictionary: nothing else was checked
+    bool notDictionary = false;     // no dictionary at all: nothing else was checked
     bool duplicatesCapped = false;  // more than kRememberedWords words
     int readError = 0;              // errno of a failed read
 };
@@ -80,6 +81,21 @@ bool LooksLikeUtf8(std::string_view bytes, bool cut);
 bool LooksLikeUtf16(std::string_view head);
 // UTF-16 text without a byte order mark, by where its zero bytes fall.
 bool LooksLikeUnmarkedUtf16(std::string_view head);
+// Many control bytes in `head`: a program, a picture or an archive, not text.
+bool LooksBinary(std::string_view head);
+
+// What a file is that is no dictionary at all, and what to do with it: the
+// one fault check and list say of it, in the same words.
+struct FileFault {
+    Finding finding;
+    std::string message;
+};
+// From the file's first block (`head`, a whole block when `cut`): an empty
+// file, UTF-16 or UTF-8 text, or no text at all.
+std::optional<FileFault> FaultOfHead(std::string_view head, bool cut);
+// From how reading it ended: lines of "word - hint" with no "$", a word list
+// saved in code page 1251.
+bool LooksLikeWindows1251List(const WalkSummary& file);
 
 // The bytes up to the first NUL: what the game takes of a word or hint.
 std::string_view UpToNul(std::string_view bytes);

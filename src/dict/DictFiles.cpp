@@ -109,7 +109,7 @@ void Disarm() {
 }
 
 WriteResult Failed(const std::string& path, const std::string& why) {
-    return WriteResult{msg::CannotWrite(ShownPath(path), why), {}};
+    return WriteResult{msg::FileError(ShownPath(path), msg::CannotWrite(why)), {}};
 }
 
 }  // namespace
@@ -129,12 +129,12 @@ OpenedInput OpenInput(const std::string& path) {
             why = msg::NotRegularInput(
                 ::stat(path.c_str(), &info) == 0 ? msg::FileKind(info.st_mode) : "");
         }
-        input.error = msg::CannotOpen(ShownPath(path), why);
+        input.error = msg::FileError(ShownPath(path), msg::CannotOpen(why));
         return input;
     }
     // Telling the output from the input needs the file's identity.
     if (::fstat(::fileno(input.file.get()), &input.info) != 0) {
-        input.error = msg::CannotOpen(ShownPath(path), msg::SystemError(errno));
+        input.error = msg::FileError(ShownPath(path), msg::CannotOpen(msg::SystemError(errno)));
         input.file.Close();
     }
     return input;
@@ -149,7 +149,7 @@ InputFile ReadInputFile(const std::string& path, std::size_t limit) {
     }
     input.info = opened.info;
     if (static_cast<unsigned long long>(opened.info.st_size) > limit) {
-        input.error = msg::SourceOverLimit(ShownPath(path), limit);
+        input.error = msg::FileError(ShownPath(path), msg::SourceOverLimit(limit));
         return input;
     }
     errno = 0;
@@ -159,14 +159,15 @@ InputFile ReadInputFile(const std::string& path, std::size_t limit) {
         // The file may grow while it is read.
         if (input.bytes.size() + n > limit) {
             input.bytes.clear();
-            input.error = msg::SourceOverLimit(ShownPath(path), limit);
+            input.error = msg::FileError(ShownPath(path), msg::SourceOverLimit(limit));
             return input;
         }
         input.bytes.append(buffer, n);
     }
     if (std::ferror(opened.file.get())) {
         input.bytes.clear();
-        input.error = msg::CannotRead(ShownPath(path), msg::SystemError(errno ? errno : EIO));
+        input.error =
+            msg::FileError(ShownPath(path), msg::CannotRead(msg::SystemError(errno ? errno : EIO)));
     }
     return input;
 }
@@ -216,7 +217,7 @@ WriteResult WriteDictionaryFile(const std::string& path, std::string_view bytes,
     }
     WriteResult result;
     if (exists && info.st_nlink > 1) {
-        result.warnings.push_back(msg::HardLinks(ShownPath(path), info.st_nlink - 1));
+        result.warnings.push_back(msg::HardLinks(info.st_nlink - 1));
     }
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
@@ -225,10 +226,13 @@ WriteResult WriteDictionaryFile(const std::string& path, std::string_view bytes,
         MakeTemporary(folder, temporary, msg::ProgramPrefix() + msg::Interrupted(ShownPath(path)));
     if (fd < 0) {
         const int error = errno;
-        return Failed(
-            path, error == EACCES || error == EPERM || error == EROFS
-                      ? msg::FolderNotWritable(ShownPath(folder.string()), msg::SystemError(error))
-                      : msg::SystemError(error));
+        if (error == EACCES || error == EPERM || error == EROFS) {
+            return WriteResult{
+                msg::FileError(ShownPath(path), msg::CannotWriteInFolder(ShownPath(folder.string()),
+                                                                         msg::SystemError(error))),
+                {}};
+        }
+        return Failed(path, msg::SystemError(error));
     }
     const auto fail = [&](int error) {
         ::close(fd);

@@ -16,9 +16,10 @@
 
 namespace dict {
 
-// An input file opened for reading, or why it could not be (Russian, naming
-// the path). Only a regular file is opened: a FIFO, a device or a folder is
-// refused at once, without waiting on it.
+// An input file opened for reading, or why it could not be: the line the
+// tool prints after its name, which starts with the file's. Only a regular
+// file is opened: a FIFO, a device or a folder is refused at once, without
+// waiting on it.
 struct OpenedInput {
     DictionaryFile file;
     struct stat info {};  // of the file opened, for telling it from the output
@@ -47,11 +48,11 @@ struct WriteOptions {
 };
 struct WriteResult {
     std::string error;                  // empty when written
-    std::vector<std::string> warnings;  // written all the same
+    std::vector<std::string> warnings;  // written all the same; of `path`
 };
 
-// Writes `bytes` as the dictionary `path`, or says why not (Russian, naming
-// `path`, never the temporary file); `input` is the file the text came from.
+// Writes `bytes` as the dictionary `path`, or says why not (a line that
+// starts with `path`, never the temporary file); `input` is the file the text came from.
 // Refuses an output that exists and is not a regular file, one that is the
 // input itself under any name, and one the user may not write unless asked
 // to. A symbolic link is followed: its target gets the dictionary and the

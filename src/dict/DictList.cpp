@@ -46,68 +46,29 @@ WalkSummary ListStream(const ByteSource& source,
     return walker.Summary();
 }
 
-// Many control bytes: a program, a picture or an archive, not text. A real
-// dictionary may hold a stray one, so a few are not enough.
-bool LooksBinary(std::string_view head) {
-    std::size_t controls = 0;
-    for (const char c : head) {
-        const auto byte = static_cast<unsigned char>(c);
-        controls += (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F ? 1 : 0;
-    }
-    return controls >= 16 && controls * 20 > head.size();
-}
-
-namespace {
-
-NotDictionary Classify(std::string_view head) {
-    if (head.empty()) {
-        return NotDictionary::Empty;
-    }
-    if (LooksLikeUtf16(head) || LooksLikeUnmarkedUtf16(head)) {
-        return NotDictionary::Utf16Text;
-    }
-    if (LooksLikeUtf8(head, head.size() == kDictionaryBlockBytes)) {
-        return NotDictionary::WordList;
-    }
-    return LooksBinary(head) ? NotDictionary::Binary : NotDictionary::No;
-}
-
-}  // namespace
-
 WalkSummary ListFile(const ByteSource& source, const std::function<void(const ListedEntry&)>& sink,
-                     NotDictionary& notDictionary) {
+                     std::optional<FileFault>& notDictionary) {
     EntryWalker walker(source);
-    notDictionary = Classify(walker.Head());
-    if (notDictionary != NotDictionary::No || walker.Summary().readError != 0) {
+    const std::string_view head = walker.Head();
+    notDictionary.reset();
+    if (walker.Summary().readError != 0) {
+        return walker.Summary();
+    }
+    notDictionary = FaultOfHead(head, head.size() == kDictionaryBlockBytes);
+    if (notDictionary) {
         return walker.Summary();
     }
     ListEntries(walker, sink);
-    if (walker.Summary().entries == 0) {
+    const WalkSummary& file = walker.Summary();
+    if (file.entries == 0 && file.readError == 0) {
         // A "!" before the first "$" hides entries that are there.
-        notDictionary = walker.Summary().afterEndMark > 0 ? NotDictionary::CutAtEndMark
-                                                          : NotDictionary::NoEntries;
+        notDictionary = LooksLikeWindows1251List(file)
+                            ? FileFault{Finding::SourceText, msg::Windows1251WordList()}
+                        : file.afterEndMark > 0
+                            ? FileFault{Finding::AfterEndMark, msg::CutAtEndMarkToList()}
+                            : FileFault{Finding::NoEntries, msg::NoEntriesInFile()};
     }
     return walker.Summary();
-}
-
-std::string NotDictionaryMessage(NotDictionary what) {
-    switch (what) {
-        case NotDictionary::Empty:
-            return msg::EmptyFileToList();
-        case NotDictionary::Utf16Text:
-            return msg::Utf16TextToList();
-        case NotDictionary::WordList:
-            return msg::WordListToList();
-        case NotDictionary::Binary:
-            return msg::BinaryFileToList();
-        case NotDictionary::NoEntries:
-            return msg::NoEntriesToList();
-        case NotDictionary::CutAtEndMark:
-            return msg::CutAtEndMarkToList();
-        case NotDictionary::No:
-            break;
-    }
-    return {};
 }
 
 std::vector<ListedEntry> ListDictionary(std::string_view bytes) {

@@ -6,6 +6,7 @@
 #include "DictCheck.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,19 +25,11 @@ WalkSummary ListStream(const ByteSource& source,
                        const std::function<void(const ListedEntry&)>& sink);
 std::vector<ListedEntry> ListDictionary(std::string_view bytes);
 
-// What a file given to list is when it is no dictionary.
-enum class NotDictionary { No, Empty, Utf16Text, WordList, Binary, NoEntries, CutAtEndMark };
-
 // ListStream for the tool: first tells from the file's head whether it is a
-// dictionary at all, and lists nothing when it is not.
+// dictionary at all, and lists nothing when it is not; `notDictionary` then
+// says what it is, as check says it.
 WalkSummary ListFile(const ByteSource& source, const std::function<void(const ListedEntry&)>& sink,
-                     NotDictionary& notDictionary);
-
-// Many control bytes in `head`: a program, a picture or an archive, not text.
-bool LooksBinary(std::string_view head);
-
-// What the tool says about such a file, and what to do.
-std::string NotDictionaryMessage(NotDictionary what);
+                     std::optional<FileFault>& notDictionary);
 
 // "кот - домашний зверь" in UTF-8, a line of the word list that build reads
 // back byte for byte: in the hint CR LF is "\n", a backslash "\\", a lone CR

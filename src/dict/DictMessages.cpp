@@ -196,7 +196,7 @@ std::string Help() {
              Group{Severity::Error, true, "\nОшибки в списке слов (их находит build):\n"},
              Group{Severity::Warning, false,
                    "\nПредупреждения (игра сыграет запись, но покажет её не так, как задумано):\n"
-                   "код выхода 0, build записывает словарь:\n"},
+                   "check и build завершаются с кодом 0, build записывает словарь.\n"},
          }) {
         help += group.heading;
         for (const Verdict& verdict : VerdictTable()) {
@@ -246,7 +246,7 @@ std::string UnknownOption(const std::string& shownOption) {
 }
 
 std::string ExtraArguments(std::string_view option) {
-    return "после " + std::string(option) + " ничего не пишут. Наберите просто «trivulya-dict " +
+    return "лишние слова после " + std::string(option) + ". Наберите просто «trivulya-dict " +
            std::string(option) + "».";
 }
 
@@ -587,13 +587,22 @@ bool CharacterVisible(unsigned codePoint, bool printable) {
     return printable && CharacterName("x", codePoint, true).rfind("«", 0) == 0;
 }
 
-std::string SourceTextGivenToCheck() {
-    return "это список слов (текст в кодировке UTF-8), а не словарь. Соберите из него словарь "
-           "командой build, например «trivulya-dict build мои-слова.txt descriptor.tvl», и "
-           "проверьте уже словарь.";
+std::string EmptyFile() {
+    return "файл пуст, в нём нет ни одной записи. Соберите словарь из списка слов командой "
+           "build.";
 }
 
-std::string Windows1251TextGivenToCheck() {
+std::string WordListGiven() {
+    return "это список слов (текст в кодировке UTF-8), а не словарь. Соберите из него словарь "
+           "командой build, например «trivulya-dict build мои-слова.txt descriptor.tvl».";
+}
+
+std::string NotText() {
+    return "это не словарь: в файле много знаков, которых не бывает в тексте, — похоже на "
+           "программу, картинку или архив. Укажите файл словаря, например descriptor.tvl.";
+}
+
+std::string Windows1251WordList() {
     return "похоже, это список слов в кодировке Windows-1251, а не словарь. Сохраните его в "
            "кодировке UTF-8 и соберите словарь командой build, например «trivulya-dict build "
            "мои-слова.txt descriptor.tvl».";
@@ -622,8 +631,8 @@ std::string OverLimit(std::size_t limit) {
 }
 
 std::string NoEntriesInFile() {
-    return "в файле нет ни одной записи: игра не находит в нём ни одного «$». Напишите список "
-           "слов и соберите из него словарь командой build.";
+    return "в файле нет ни одной записи: игра не находит в нём ни одного «$». Укажите файл "
+           "словаря или соберите словарь из списка слов командой build.";
 }
 
 std::string NoEndMark() {
@@ -922,8 +931,8 @@ std::string DuplicateLine(const std::string& word, int line) {
            ": игра может загадать его дважды. Оставьте одну из этих строк.";
 }
 
-std::string SourceOverLimit(const std::string& shownPath, std::size_t limit) {
-    return "список слов " + shownPath + " больше " + Size(limit) +
+std::string SourceOverLimit(std::size_t limit) {
+    return "список слов больше " + Size(limit) +
            ": словарь из него получился бы больше, чем читает игра. Разделите список на "
            "несколько.";
 }
@@ -991,18 +1000,27 @@ std::string ForReading(const std::string& why) {
 
 }  // namespace
 
-std::string CannotOpen(const std::string& shownPath, const std::string& why) {
-    return WithAdvice("не удалось открыть " + shownPath + ": " + ForReading(why),
+std::string FileError(const std::string& shownPath, const std::string& text) {
+    return shownPath + ": " + ErrorPrefix() + text;
+}
+
+std::string CannotOpen(const std::string& why) {
+    return WithAdvice("не удалось открыть файл: " + ForReading(why),
                       "Проверьте имя файла и права на него.");
 }
 
-std::string CannotRead(const std::string& shownPath, const std::string& why) {
-    return WithAdvice("не удалось прочитать " + shownPath + ": " + ForReading(why),
+std::string CannotRead(const std::string& why) {
+    return WithAdvice("не удалось прочитать файл: " + ForReading(why),
                       "Проверьте файл и повторите команду.");
 }
 
-std::string CannotWrite(const std::string& shownPath, const std::string& why) {
-    return WithAdvice("не удалось записать " + shownPath + ": " + why,
+std::string CannotWrite(const std::string& why) {
+    // Writing makes a file in its folder: a name not found is the folder's.
+    const std::string reason =
+        why == SystemError(ENOENT)
+            ? std::string("такой папки нет. Проверьте имя папки или сначала создайте её.")
+            : why;
+    return WithAdvice("не удалось записать словарь: " + reason,
                       "Проверьте имя, папку и место на диске.");
 }
 
@@ -1039,8 +1057,8 @@ std::string NoMissingTarget() {
            "словарь под другим именем.";
 }
 
-std::string FolderNotWritable(const std::string& shownFolder, const std::string& why) {
-    return "нельзя создать файл в папке " + shownFolder + ": " + why;
+std::string CannotWriteInFolder(const std::string& shownFolder, const std::string& why) {
+    return "не удалось записать словарь в папку " + shownFolder + ": " + why;
 }
 
 std::string ReadOnlyOutput() {
@@ -1053,8 +1071,8 @@ std::string ReadOnlyOutput(const std::string& shownSource, const std::string& sh
            shownSource + " " + shownPath + "».";
 }
 
-std::string HardLinks(const std::string& shownPath, unsigned long long others) {
-    return "у файла " + shownPath + " есть ещё " + Count(others, "имя", "имени", "имён") + " (" +
+std::string HardLinks(unsigned long long others) {
+    return "у этого файла есть ещё " + Count(others, "имя", "имени", "имён") + " (" +
            Plural(others, "жёсткая ссылка", "жёсткие ссылки", "жёсткие ссылки") +
            "): новый словарь записан только под этим именем, под " +
            Plural(others, "другим", "другими", "другими") +
@@ -1088,32 +1106,6 @@ std::string QtCannotStart(const std::string& details) {
            "подробности ниже.\n"
            "  подробности: " +
            details;
-}
-
-std::string EmptyFileToList() {
-    return "файл пуст, в нём нет ни одной записи. Соберите словарь из списка слов командой "
-           "build.";
-}
-
-std::string Utf16TextToList() {
-    return "это текст в кодировке UTF-16, а не словарь. Сохраните его как список слов в UTF-8 и "
-           "соберите словарь командой build.";
-}
-
-std::string WordListToList() {
-    // As check says it, less the advice to check what is built.
-    return "это список слов (текст в кодировке UTF-8), а не словарь. Соберите из него словарь "
-           "командой build, например «trivulya-dict build мои-слова.txt descriptor.tvl».";
-}
-
-std::string BinaryFileToList() {
-    return "это не словарь: в файле много знаков, которых не бывает в тексте, — похоже на "
-           "программу, картинку или архив. Укажите файл словаря, например descriptor.tvl.";
-}
-
-std::string NoEntriesToList() {
-    return "в файле нет ни одной записи словаря (ни одного «$»). Укажите файл словаря или "
-           "соберите словарь из списка слов командой build.";
 }
 
 std::string CutAtEndMarkToList() {

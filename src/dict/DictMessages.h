@@ -69,10 +69,14 @@ std::string CharacterName(const std::string& shown, unsigned codePoint, bool pri
 // False for a character CharacterName names by kind or code alone.
 bool CharacterVisible(unsigned codePoint, bool printable);
 
-// --- Findings in a dictionary file (check) ---
-std::string SourceTextGivenToCheck();
-std::string Windows1251TextGivenToCheck();            // "word - hint" lines, no "$"
+// --- A file that is no dictionary at all (check and list) ---
+std::string EmptyFile();
+std::string WordListGiven();                          // UTF-8 text
+std::string Windows1251WordList();                    // "word - hint" lines, no "$"
 std::string Utf16File(const std::string& markBytes);  // empty: no mark
+std::string NotText();                                // a program, a picture, an archive
+
+// --- Findings in a dictionary file (check) ---
 std::string Utf8ByteOrderMark();
 std::string OverLimit(std::size_t limit);
 std::string NoEntriesInFile();
@@ -127,33 +131,31 @@ std::string HintEndsEntry(char byte);
 std::string HintControl(const std::string& byteName);
 std::string BadEscape(const std::string& escape);
 std::string DuplicateLine(const std::string& word, int line);
-std::string SourceOverLimit(const std::string& shownPath, std::size_t limit);
+std::string SourceOverLimit(std::size_t limit);
 
 // --- Files ---
 std::string SystemError(int error);
-std::string CannotOpen(const std::string& shownPath, const std::string& why);
-std::string CannotRead(const std::string& shownPath, const std::string& why);
-std::string CannotWrite(const std::string& shownPath, const std::string& why);
+// A file's error as the tool prints it: the file's name, then "ошибка:",
+// then `text`.
+std::string FileError(const std::string& shownPath, const std::string& text);
+std::string CannotOpen(const std::string& why);
+std::string CannotRead(const std::string& why);
+std::string CannotWrite(const std::string& why);
 std::string NotRegularInput(const std::string& kind);
 std::string SpecialOutput(const std::string& kind, const std::string& shownPath = {});
 std::string OutputIsInput();
 std::string DanglingLink(const std::string& why);
 std::string NoMissingTarget();
-std::string FolderNotWritable(const std::string& shownFolder, const std::string& why);
+std::string CannotWriteInFolder(const std::string& shownFolder, const std::string& why);
 std::string ReadOnlyOutput();
 std::string ReadOnlyOutput(const std::string& shownSource, const std::string& shownPath);
-std::string HardLinks(const std::string& shownPath, unsigned long long others);
+std::string HardLinks(unsigned long long others);
 std::string FileKind(unsigned mode);
 
 // --- Qt ---
 std::string QtCannotStart(const std::string& details);
 
 // --- list given a file that is no dictionary ---
-std::string EmptyFileToList();
-std::string Utf16TextToList();
-std::string WordListToList();
-std::string BinaryFileToList();
-std::string NoEntriesToList();
 std::string CutAtEndMarkToList();  // a "!" before the first "$"
 
 }  // namespace dict::msg

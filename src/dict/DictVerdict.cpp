@@ -10,6 +10,8 @@ namespace {
 constexpr std::array kVerdicts{
     Verdict{Finding::SourceText, Severity::Error, "вместо словаря — список слов для build",
             "a word list given to check"},
+    Verdict{Finding::NotText, Severity::Error, "вместо словаря — программа, картинка или архив",
+            "a program, picture or archive instead of a dictionary"},
     Verdict{Finding::Utf16Text, Severity::Error, "файл в кодировке UTF-16", "UTF-16 text"},
     Verdict{Finding::ByteOrderMark, Severity::Error,
             "перед первым словом невидимая метка UTF-8 (BOM)",

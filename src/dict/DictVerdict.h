@@ -25,6 +25,7 @@ inline constexpr std::size_t kRememberedWords = 200000;
 enum class Finding {
     // The file or text as a whole.
     SourceText,      // check of a UTF-8 text: the word list, not a dictionary
+    NotText,         // a program, a picture or an archive: no text at all
     Utf16Text,       // UTF-16 text
     ByteOrderMark,   // a UTF-8 byte order mark before the first word
     OverLimit,       // bigger than the game reads

@@ -14,6 +14,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,11 @@ enum ExitStatus { kGood = 0, kProblems = 1, kWrongUse = 2 };
 
 void Fail(const std::string& message) {
     std::cerr << dict::msg::ProgramPrefix() << dict::msg::ErrorPrefix() << message << '\n';
+}
+
+// A line that names its file first.
+void FailAt(const std::string& line) {
+    std::cerr << dict::msg::ProgramPrefix() << line << '\n';
 }
 
 // Why standard output first failed: the stream keeps no errno, and by the
@@ -55,14 +61,15 @@ int Finish(int status) {
 }
 
 int ReadFailure(const std::string& path, int error) {
-    Fail(dict::msg::CannotRead(dict::ShownPath(path), dict::msg::SystemError(error)));
+    FailAt(dict::msg::FileError(dict::ShownPath(path),
+                                dict::msg::CannotRead(dict::msg::SystemError(error))));
     return kWrongUse;
 }
 
 int Check(const std::string& path, char** argv) {
     const dict::OpenedInput input = dict::OpenInput(path);
     if (!input.error.empty()) {
-        Fail(input.error);
+        FailAt(input.error);
         return kWrongUse;
     }
     const auto gui = dict::StartHintMeasuring(argv[0]);
@@ -81,7 +88,7 @@ int Check(const std::string& path, char** argv) {
         std::cout.flush();
         return ReadFailure(path, totals.readError);
     }
-    if (totals.sourceText) {
+    if (totals.notDictionary) {
         return Finish(kProblems);  // the one line says it all
     }
     if (shown > dict::kShownProblems) {
@@ -100,7 +107,7 @@ int Build(const std::string& in, const std::string& out, const dict::WriteOption
           char** argv) {
     const dict::InputFile input = dict::ReadInputFile(in, dict::kMaxSourceBytes);
     if (!input.error.empty()) {
-        Fail(input.error);
+        FailAt(input.error);
         return kWrongUse;
     }
     const auto gui = dict::StartHintMeasuring(argv[0]);
@@ -132,11 +139,12 @@ int Build(const std::string& in, const std::string& out, const dict::WriteOption
     const dict::WriteResult written =
         dict::WriteDictionaryFile(out, result.dictionary, input.info, named);
     if (!written.error.empty()) {
-        Fail(written.error);
+        FailAt(written.error);
         return kWrongUse;
     }
     for (const std::string& warning : written.warnings) {
-        std::cerr << dict::msg::ProgramPrefix() << dict::msg::WarningPrefix() << warning << '\n';
+        std::cerr << dict::msg::ProgramPrefix() << dict::ShownPath(out) << ": "
+                  << dict::msg::WarningPrefix() << warning << '\n';
     }
     Print(dict::msg::Built(dict::ShownPath(out), result.entries,
                            result.warningCount + static_cast<long long>(written.warnings.size())) +
@@ -147,10 +155,10 @@ int Build(const std::string& in, const std::string& out, const dict::WriteOption
 int List(const std::string& path) {
     const dict::OpenedInput input = dict::OpenInput(path);
     if (!input.error.empty()) {
-        Fail(input.error);
+        FailAt(input.error);
         return kWrongUse;
     }
-    dict::NotDictionary notDictionary = dict::NotDictionary::No;
+    std::optional<dict::FileFault> notDictionary;
     const WalkSummary summary = dict::ListFile(
         FileSource(input.file.get()),
         [](const dict::ListedEntry& entry) { Print(dict::FormatListedEntry(entry) + '\n'); },
@@ -159,10 +167,9 @@ int List(const std::string& path) {
         std::cout.flush();
         return ReadFailure(path, summary.readError);
     }
-    if (notDictionary != dict::NotDictionary::No) {
+    if (notDictionary) {
         std::cout.flush();
-        std::cerr << dict::msg::ProgramPrefix() << dict::ShownPath(path) << ": "
-                  << dict::msg::ErrorPrefix() << dict::NotDictionaryMessage(notDictionary) << '\n';
+        FailAt(dict::msg::FileError(dict::ShownPath(path), notDictionary->message));
         return Finish(kProblems);
     }
     return Finish(kGood);

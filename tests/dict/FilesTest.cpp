@@ -108,7 +108,7 @@ TEST_F(OutputTest, RefusesWhatIsNotARegularFileOrIsTheInput) {
              Case{folder_ / "." / "words.txt", "тот же файл"},
          }) {
         const std::string error = Write(c.path, "dictionary bytes");
-        EXPECT_NE(error.find("не удалось записать " + c.path.string() + ": "), std::string::npos)
+        EXPECT_EQ(error.rfind(c.path.string() + ": ошибка: не удалось записать словарь: ", 0), 0u)
             << error;
         EXPECT_NE(error.find(c.why), std::string::npos) << c.path << ": " << error;
     }
@@ -135,15 +135,16 @@ TEST_F(OutputTest, ReadOnlyFolderIsRefusedByName) {
             std::_Exit(0);
         },
         testing::ExitedWithCode(0),
-        "^не удалось записать .*/locked/out.tvl: нельзя создать файл в папке .*/locked: нет "
+        "^.*/locked/out.tvl: ошибка: не удалось записать словарь в папку .*/locked: нет "
         "прав доступа\\. Попросите права у владельца или выберите другое место\\.$");
     EXPECT_EQ(Listing(folder_ / "locked"), "");
 }
 
 TEST_F(OutputTest, MissingFolderIsNamedAndNothingIsLeft) {
     const fs::path path = folder_ / "missing" / "out.tvl";
-    EXPECT_EQ(Write(path), "не удалось записать " + path.string() +
-                               ": нет такого файла или папки. Проверьте имя файла и папку.");
+    EXPECT_EQ(Write(path), path.string() +
+                               ": ошибка: не удалось записать словарь: такой папки нет. Проверьте "
+                               "имя папки или сначала создайте её.");
     EXPECT_EQ(Listing(folder_.Path()), "words.txt");
 }
 
@@ -164,7 +165,9 @@ TEST(Input, OnlyARegularFileIsRead) {
          }) {
         const dict::InputFile input = dict::ReadInputFile(c.path.string(), 100);
         EXPECT_EQ(input.error,
-                  c.error.empty() ? "" : "не удалось открыть " + c.path.string() + ": " + c.error);
+                  c.error.empty()
+                      ? ""
+                      : c.path.string() + ": ошибка: не удалось открыть файл: " + c.error);
         EXPECT_EQ(input.bytes, c.error.empty() ? "bytes" : "");
     }
 }
@@ -185,8 +188,9 @@ TEST_F(OutputTest, ReadOnlyOutputIsKeptUnlessForced) {
     WriteFile(folder_ / "old.tvl", "old");
     ASSERT_EQ(::chmod((folder_ / "old.tvl").c_str(), 0444), 0);
     const std::string error = Write(folder_ / "old.tvl");
-    EXPECT_EQ(error, "не удалось записать " + (folder_ / "old.tvl").string() +
-                         ": файл доступен только для чтения. Если его действительно нужно "
+    EXPECT_EQ(error, (folder_ / "old.tvl").string() +
+                         ": ошибка: не удалось записать словарь: файл доступен только для "
+                         "чтения. Если его действительно нужно "
                          "заменить, наберите: «trivulya-dict build --force СПИСОК СЛОВАРЬ».");
     EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "old");
 
@@ -205,10 +209,11 @@ TEST_F(OutputTest, HardLinkedOutputIsWrittenWithAWarning) {
     fs::create_hard_link(folder_ / "old.tvl", folder_ / "other.tvl");
     EXPECT_EQ(Write(folder_ / "old.tvl"), "");
     ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_EQ(warnings_[0], "у файла " + (folder_ / "old.tvl").string() +
-                                " есть ещё 1 имя (жёсткая ссылка): новый словарь записан только "
-                                "под этим именем, под другим остался прежний. Если новый словарь "
-                                "нужен и там, соберите его ещё раз под тем именем.");
+    EXPECT_EQ(warnings_[0],
+              "у этого файла есть ещё 1 имя (жёсткая ссылка): новый словарь "
+              "записан только "
+              "под этим именем, под другим остался прежний. Если новый словарь "
+              "нужен и там, соберите его ещё раз под тем именем.");
     EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "new");
     EXPECT_EQ(ReadFile(folder_ / "other.tvl"), "old");
     // The name now has a file of its own: no other name to warn about.
@@ -251,7 +256,9 @@ TEST(Input, SourceOverTheLimitIsRefused) {
     const TempFolder folder;
     WriteFile(folder / "words.txt", std::string(101, 'a'));
     const dict::InputFile input = dict::ReadInputFile((folder / "words.txt").string(), 100);
-    EXPECT_NE(input.error.find("words.txt больше"), std::string::npos) << input.error;
+    EXPECT_EQ(
+        input.error.rfind((folder / "words.txt").string() + ": ошибка: список слов больше", 0), 0u)
+        << input.error;
     EXPECT_EQ(input.bytes, "");
     EXPECT_EQ(dict::ReadInputFile((folder / "words.txt").string(), 101).bytes,
               std::string(101, 'a'));

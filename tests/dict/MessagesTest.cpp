@@ -196,8 +196,10 @@ std::vector<Text> EveryMessage() {
     other("CheckSummary", msg::CheckSummary(3, 1, 2));
     other("ByteNames", msg::ByteNames(std::string("\r\n\x01 \t") + "\xE4"));
     other("CharacterName", msg::CharacterName("ў", 0x45E, true));
-    error("SourceTextGivenToCheck", msg::SourceTextGivenToCheck());
-    error("Windows1251TextGivenToCheck", msg::Windows1251TextGivenToCheck());
+    error("EmptyFile", msg::EmptyFile());
+    error("WordListGiven", msg::WordListGiven());
+    error("Windows1251WordList", msg::Windows1251WordList());
+    error("NotText", msg::NotText());
     error("Utf16File", msg::Utf16File(msg::ByteCodes("\xFF\xFE")));
     error("Utf8ByteOrderMark", msg::Utf8ByteOrderMark());
     error("OverLimit", msg::OverLimit(std::size_t{16} << 20));
@@ -237,9 +239,8 @@ std::vector<Text> EveryMessage() {
     error("NotInCodePage control", msg::NotInCodePage(false, msg::CharacterName("", 0x202E, false),
                                                       msg::CharacterVisible(0x202E, false)));
     error("SpecialOutput folder",
-          msg::CannotWrite("папка", msg::SpecialOutput(msg::FileKind(S_IFDIR), "папка")));
-    error("ReadOnlyOutput named",
-          msg::CannotWrite("слова.tvl", msg::ReadOnlyOutput("слова.txt", "слова.tvl")));
+          msg::CannotWrite(msg::SpecialOutput(msg::FileKind(S_IFDIR), "папка")));
+    error("ReadOnlyOutput named", msg::CannotWrite(msg::ReadOnlyOutput("слова.txt", "слова.tvl")));
     other("ByteName quote", msg::ByteNames("\xBB"));
     error("NoKey quote", msg::NoKey("«кот»", msg::NoKeyReasons("\xBB"), false));
     error("NoSplit", msg::NoSplit());
@@ -251,35 +252,29 @@ std::vector<Text> EveryMessage() {
     error("HintControl", msg::HintControl(msg::ByteName('\t')));
     error("BadEscape", msg::BadEscape("\\д"));
     error("DuplicateLine", msg::DuplicateLine("«кот»", 2));
-    error("SourceOverLimit", msg::SourceOverLimit("слова.txt", std::size_t{16} << 20));
+    error("SourceOverLimit", msg::SourceOverLimit(std::size_t{16} << 20));
     for (const int code :
          {ENOENT, EACCES, EISDIR, ENOTDIR, ENOSPC, EDQUOT, EROFS, EFBIG, EPIPE, EMFILE,
           ENAMETOOLONG, ENOMEM, ELOOP, EIO, EBADF, EBUSY, EXDEV, EOVERFLOW}) {
-        error("CannotOpen " + std::to_string(code),
-              msg::CannotOpen("слова.tvl", msg::SystemError(code)));
-        error("CannotRead " + std::to_string(code),
-              msg::CannotRead("слова.tvl", msg::SystemError(code)));
-        error("CannotWrite " + std::to_string(code),
-              msg::CannotWrite("слова.tvl", msg::SystemError(code)));
+        error("CannotOpen " + std::to_string(code), msg::CannotOpen(msg::SystemError(code)));
+        error("CannotRead " + std::to_string(code), msg::CannotRead(msg::SystemError(code)));
+        error("CannotWrite " + std::to_string(code), msg::CannotWrite(msg::SystemError(code)));
     }
     for (const unsigned mode : {S_IFIFO, S_IFCHR, S_IFBLK, S_IFDIR, S_IFSOCK, 0}) {
-        error("NotRegularInput", msg::CannotOpen("x", msg::NotRegularInput(msg::FileKind(mode))));
-        error("SpecialOutput", msg::CannotWrite("x", msg::SpecialOutput(msg::FileKind(mode))));
+        error("NotRegularInput", msg::CannotOpen(msg::NotRegularInput(msg::FileKind(mode))));
+        error("SpecialOutput", msg::CannotWrite(msg::SpecialOutput(msg::FileKind(mode))));
     }
-    error("NotRegularInput unknown", msg::CannotOpen("x", msg::NotRegularInput("")));
-    error("OutputIsInput", msg::CannotWrite("x", msg::OutputIsInput()));
-    error("DanglingLink", msg::CannotWrite("x", msg::DanglingLink(msg::NoMissingTarget())));
-    error("DanglingLink loop", msg::CannotWrite("x", msg::DanglingLink(msg::SystemError(ELOOP))));
-    error("FolderNotWritable",
-          msg::CannotWrite("x", msg::FolderNotWritable("папка", msg::SystemError(EACCES))));
-    error("ReadOnlyOutput", msg::CannotWrite("x", msg::ReadOnlyOutput()));
+    error("NotRegularInput unknown", msg::CannotOpen(msg::NotRegularInput("")));
+    error("OutputIsInput", msg::CannotWrite(msg::OutputIsInput()));
+    error("DanglingLink", msg::CannotWrite(msg::DanglingLink(msg::NoMissingTarget())));
+    error("DanglingLink loop", msg::CannotWrite(msg::DanglingLink(msg::SystemError(ELOOP))));
+    for (const int code : {EACCES, EROFS}) {
+        error("CannotWriteInFolder " + std::to_string(code),
+              msg::CannotWriteInFolder("папка", msg::SystemError(code)));
+    }
+    error("ReadOnlyOutput", msg::CannotWrite(msg::ReadOnlyOutput()));
     error("QtCannotStart", msg::QtCannotStart("подробности Qt"));
-    for (const auto what : {dict::NotDictionary::Empty, dict::NotDictionary::Utf16Text,
-                            dict::NotDictionary::WordList, dict::NotDictionary::Binary,
-                            dict::NotDictionary::NoEntries, dict::NotDictionary::CutAtEndMark}) {
-        error("NotDictionaryMessage " + std::to_string(static_cast<int>(what)),
-              dict::NotDictionaryMessage(what));
-    }
+    error("CutAtEndMarkToList", msg::CutAtEndMarkToList());
     // Words without a key, by every kind there is.
     for (const char* keyless : {"o",
                                 "Ho",
@@ -331,7 +326,7 @@ std::vector<Text> EveryMessage() {
         error("DuplicateEntry" + at, msg::DuplicateEntry("«кот»", static_cast<int>(n)));
         other("HintTooWide" + at, msg::HintTooWide("«подсказка»", static_cast<int>(n), 239));
         other("HintTooManyLines" + at, msg::HintTooManyLines(u + 1, u));
-        other("HardLinks" + at, msg::HardLinks("слова.tvl", static_cast<unsigned long long>(n)));
+        other("HardLinks" + at, msg::HardLinks(static_cast<unsigned long long>(n)));
     }
     return all;
 }
@@ -508,7 +503,7 @@ TEST(MessageRules, NumbersAgreeWithTheirNouns) {
          [](long long n) { return msg::HintTooManyLines(200, static_cast<std::size_t>(n)); },
          {"строки.", "строк.", "строк."}},
         {"HardLinks",
-         [](long long n) { return msg::HardLinks("с.tvl", static_cast<unsigned long long>(n)); },
+         [](long long n) { return msg::HardLinks(static_cast<unsigned long long>(n)); },
          {"имя (жёсткая ссылка): новый словарь записан только под этим именем, под другим "
           "остался прежний. Если новый словарь нужен и там, соберите его ещё раз под тем именем.",
           "имени (жёсткие ссылки): новый словарь записан только под этим именем, под другими "

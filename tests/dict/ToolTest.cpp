@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -99,6 +100,7 @@ TEST_F(ToolTest, EachVerdictEndsWithItsStatus) {
     const std::vector<Row> rows = {
         {Finding::SourceText, "check", "кот - зверь\n", 1},
         {Finding::Utf16Text, "check", std::string("\xFF\xFE:\x04-\0$\0", 8), 1},
+        {Finding::NotText, "check", std::string(16, '\x01') + kot + "-x$\r\n!", 1},
         {Finding::ByteOrderMark, "check", "\xEF\xBB\xBF-" + kot + "$\r\n" + kot + "-x$\r\n!", 1},
         {Finding::NoEntries, "check", "!", 1},
         {Finding::UnclosedText, "check", kot + "-x$\r\n" + Cp("дом-y") + "\r\n!", 1},
@@ -244,13 +246,13 @@ TEST_F(ToolTest, WrongUseGetsOneClearLine) {
                   "Наберите, например: «trivulya-dict build мои-слова.txt descriptor.tvl».\n"},
              // An option is not a command, and takes nothing after it.
              Case{"--help x",
-                  "trivulya-dict: ошибка: после --help ничего не пишут. Наберите просто "
+                  "trivulya-dict: ошибка: лишние слова после --help. Наберите просто "
                   "«trivulya-dict --help».\n"},
              Case{"-h x",
-                  "trivulya-dict: ошибка: после --help ничего не пишут. Наберите просто "
+                  "trivulya-dict: ошибка: лишние слова после --help. Наберите просто "
                   "«trivulya-dict --help».\n"},
              Case{"--version x",
-                  "trivulya-dict: ошибка: после --version ничего не пишут. Наберите просто "
+                  "trivulya-dict: ошибка: лишние слова после --version. Наберите просто "
                   "«trivulya-dict --version».\n"},
              Case{"--frob",
                   "trivulya-dict: ошибка: неизвестный параметр «--frob». Параметры и команды "
@@ -372,7 +374,7 @@ TEST_F(ToolTest, CheckOfTheSourceTextSaysToBuildIt) {
     EXPECT_EQ(Out(),
               "trivulya-dict: words.txt: ошибка: это список слов (текст в кодировке UTF-8), а не "
               "словарь. Соберите из него словарь командой build, например «trivulya-dict build "
-              "мои-слова.txt descriptor.tvl», и проверьте уже словарь.\n");
+              "мои-слова.txt descriptor.tvl».\n");
 }
 
 // A code page 1251 dictionary whose first 64 KiB end in two letters that no
@@ -425,8 +427,9 @@ TEST_F(ToolTest, BuildWritesWhatListShows) {
 }
 
 // list shows dictionaries only: anything else gets one line that says what
-// the file is and what to do, and status 1, with nothing listed.
-TEST_F(ToolTest, ListSaysWhatAFileIsWhenItIsNoDictionary) {
+// the file is and what to do, and status 1, with nothing listed. check says
+// the same line of it, where it prints its findings, and nothing more.
+TEST_F(ToolTest, ListAndCheckSayWhatAFileIsWhenItIsNoDictionary) {
     std::string binary;
     for (int i = 0; i < 1024; ++i) {
         binary += static_cast<char>(i * 7 % 256);
@@ -436,6 +439,7 @@ TEST_F(ToolTest, ListSaysWhatAFileIsWhenItIsNoDictionary) {
     WriteFile(folder_ / "utf16.txt", std::string("\xFF\xFE\x3A\x04\x3E\x04\x42\x04 \0-\0 \0", 14));
     WriteFile(folder_ / "picture.png", binary);
     WriteFile(folder_ / "no-entries.tvl", Cp("кот-зверь!"));
+    WriteFile(folder_ / "w1251.txt", Cp("кот - зверь\r\nдом - жильё\r\n"));
     struct Case {
         const char* file;
         const char* error;
@@ -449,19 +453,34 @@ TEST_F(ToolTest, ListSaysWhatAFileIsWhenItIsNoDictionary) {
                   "словарь командой build, например «trivulya-dict build мои-слова.txt "
                   "descriptor.tvl»."},
              Case{"utf16.txt",
-                  "это текст в кодировке UTF-16, а не словарь. Сохраните его как список слов в "
-                  "UTF-8 и соберите словарь командой build."},
+                  "файл в кодировке UTF-16 (начинается со знаков 0xFF 0xFE), а игра читает только "
+                  "кодировку Windows-1251. Сохраните файл в кодировке Windows-1251 — или "
+                  "перепишите слова списком «слово - подсказка» в UTF-8 и соберите из него "
+                  "словарь командой build."},
+             Case{"w1251.txt",
+                  "похоже, это список слов в кодировке Windows-1251, а не словарь. Сохраните его "
+                  "в кодировке UTF-8 и соберите словарь командой build, например «trivulya-dict "
+                  "build мои-слова.txt descriptor.tvl»."},
              Case{"picture.png",
                   "это не словарь: в файле много знаков, которых не бывает в тексте, — похоже на "
                   "программу, картинку или архив. Укажите файл словаря, например "
                   "descriptor.tvl."},
              Case{"no-entries.tvl",
-                  "в файле нет ни одной записи словаря (ни одного «$»). Укажите файл словаря или "
-                  "соберите словарь из списка слов командой build."},
+                  "в файле нет ни одной записи: игра не находит в нём ни одного «$». Укажите файл "
+                  "словаря или соберите словарь из списка слов командой build."},
          }) {
+        const std::string line = std::string("trivulya-dict: ") + c.file + ": ошибка: " + c.error;
         EXPECT_EQ(Run(std::string("list ") + c.file), 1) << c.file;
         EXPECT_EQ(Out(), "") << c.file;
-        EXPECT_EQ(Err(), std::string("trivulya-dict: ") + c.file + ": ошибка: " + c.error + "\n");
+        EXPECT_EQ(Err(), line + "\n");
+        EXPECT_EQ(Run(std::string("check ") + c.file), 1) << c.file;
+        // A file with no entry is still read as a dictionary: more may follow.
+        if (std::string(c.file) == "no-entries.tvl") {
+            EXPECT_EQ(Out().rfind(line + "\n", 0), 0u) << Out();
+        } else {
+            EXPECT_EQ(Out(), line + "\n");
+        }
+        EXPECT_EQ(Err(), "") << c.file;
     }
     // A dictionary with a stray control byte is still one.
     WriteFile(folder_ / "stray.tvl", Cp("ко") + std::string(1, '\0') + Cp("т-зверь$\r\n!"));
@@ -471,15 +490,15 @@ TEST_F(ToolTest, ListSaysWhatAFileIsWhenItIsNoDictionary) {
 
 // Binary is many control bytes, both by count and by share of the head.
 TEST(ListFile, TellsBinaryFromADictionaryWithStrayControlBytes) {
-    const auto kind = [](const std::string& bytes) {
-        dict::NotDictionary what = dict::NotDictionary::No;
+    const auto kind = [](const std::string& bytes) -> std::optional<dict::Finding> {
+        std::optional<dict::FileFault> what;
         dict::ListFile(
             StringSource(bytes), [](const dict::ListedEntry&) {}, what);
-        return what;
+        return what ? std::optional(what->finding) : std::nullopt;
     };
     const std::string entry = Cp("кот-зверь$\r\n");
-    EXPECT_EQ(kind(std::string(15, '\x01') + entry), dict::NotDictionary::No);
-    EXPECT_EQ(kind(std::string(16, '\x01') + entry), dict::NotDictionary::Binary);
+    EXPECT_EQ(kind(std::string(15, '\x01') + entry), std::nullopt);
+    EXPECT_EQ(kind(std::string(16, '\x01') + entry), dict::Finding::NotText);
     // 16 control bytes in 320 is one in 20: text; in 319, more than that.
     const auto padded = [&](std::size_t size) {
         std::string bytes = std::string(16, '\x01') + entry;
@@ -489,10 +508,14 @@ TEST(ListFile, TellsBinaryFromADictionaryWithStrayControlBytes) {
         return bytes + std::string(size - bytes.size(), 'x');
     };
     ASSERT_EQ(padded(320).size(), 320u);
-    EXPECT_EQ(kind(padded(320)), dict::NotDictionary::No);
-    EXPECT_EQ(kind(padded(319)), dict::NotDictionary::Binary);
-    EXPECT_EQ(kind(entry + "!"), dict::NotDictionary::No);
-    EXPECT_EQ(kind("!"), dict::NotDictionary::NoEntries);
+    EXPECT_EQ(kind(padded(320)), std::nullopt);
+    EXPECT_EQ(kind(padded(319)), dict::Finding::NotText);
+    EXPECT_EQ(kind(entry + "!"), std::nullopt);
+    // Past the first "!" the game reads nothing: padding there is no sign.
+    EXPECT_EQ(kind(entry + "!" + std::string(4096, '\0')), std::nullopt);
+    EXPECT_EQ(kind(std::string(16, '\x01') + entry + "!" + std::string(4096, 'x')),
+              dict::Finding::NotText);
+    EXPECT_EQ(kind("!"), dict::Finding::NoEntries);
 }
 
 TEST_F(ToolTest, RefusedBuildLeavesNoFileBehind) {
@@ -523,14 +546,14 @@ TEST_F(ToolTest, NeverWaitsOnAnInputThatIsNotAFile) {
     for (const char* arguments : {"check fifo", "list fifo", "build fifo out.tvl"}) {
         EXPECT_EQ(Run(arguments), 2) << arguments;
         EXPECT_EQ(Err(),
-                  "trivulya-dict: ошибка: не удалось открыть fifo: это не файл на диске, а "
+                  "trivulya-dict: fifo: ошибка: не удалось открыть файл: это не файл на диске, а "
                   "именованный канал (FIFO). Укажите файл.\n")
             << arguments;
     }
     EXPECT_EQ(Run("check missing.tvl"), 2);
     EXPECT_EQ(Err(),
-              "trivulya-dict: ошибка: не удалось открыть missing.tvl: нет такого файла или папки. "
-              "Проверьте имя файла и папку.\n");
+              "trivulya-dict: missing.tvl: ошибка: не удалось открыть файл: нет такого файла или "
+              "папки. Проверьте имя файла и папку.\n");
 }
 
 // Special outputs are the test's own: a FIFO, a link to it, and a link to
@@ -544,7 +567,12 @@ TEST_F(ToolTest, BuildRefusesOutputsThatAreNotDictionaries) {
     for (const char* arguments : {"build w.txt w.txt", "build w.txt ./w.txt", "build w.txt fifo",
                                   "build w.txt fifo-link"}) {
         EXPECT_EQ(Run(arguments), 2) << arguments;
-        EXPECT_NE(Err().find("trivulya-dict: ошибка: не удалось записать "), std::string::npos)
+        // The file named first, as in every line of the tool about a file.
+        const std::string output =
+            std::string(arguments).substr(std::string("build w.txt ").size());
+        EXPECT_EQ(
+            Err().rfind("trivulya-dict: " + output + ": ошибка: не удалось записать словарь: ", 0),
+            0u)
             << Err();
         EXPECT_EQ(Out(), "");
     }
@@ -552,8 +580,8 @@ TEST_F(ToolTest, BuildRefusesOutputsThatAreNotDictionaries) {
                      "| cat >out.txt"),
               0);
     EXPECT_EQ(ReadFile(folder_ / "status.txt"), "2\n");
-    EXPECT_NE(Err().find("stdout: это не файл на диске, а именованный канал (FIFO): игра читает "
-                         "словарь только из файла"),
+    EXPECT_NE(Err().find("stdout: ошибка: не удалось записать словарь: это не файл на диске, а "
+                         "именованный канал (FIFO): игра читает словарь только из файла"),
               std::string::npos)
         << Err();
     EXPECT_NE(Err().find("покажет команда list"), std::string::npos) << Err();
@@ -696,8 +724,8 @@ TEST_F(ToolTest, InputWhoseIdentityCannotBeReadIsNotBuilt) {
                   "TRIVULYA_FAIL_FSTAT=/w.txt"),
               2);
     EXPECT_EQ(Err(),
-              "trivulya-dict: ошибка: не удалось открыть w.txt: сбой диска (ошибка ввода-вывода). "
-              "Проверьте диск или возьмите копию файла.\n");
+              "trivulya-dict: w.txt: ошибка: не удалось открыть файл: сбой диска (ошибка "
+              "ввода-вывода). Проверьте диск или возьмите копию файла.\n");
     EXPECT_FALSE(std::filesystem::exists(folder_ / "w.tvl"));
 }
 
