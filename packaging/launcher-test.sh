@@ -41,6 +41,15 @@ leftovers() {
     ls -A "$runtime"
 }
 
+# The child processes of process $1, by process id.
+children_of() {
+    for stat in /proc/[0-9]*/stat; do
+        read -r child _ _ parent _ 2>/dev/null <"$stat" || continue
+        [ "$parent" = "$1" ] && echo "$child"
+    done
+    return 0
+}
+
 # The fixtures: a dictionary the game plays (кот-зверь, in code page 1251),
 # and its bytes to compare with.
 printf '\352\356\362-\347\342\345\360\374$\r\n!' >"$work/own.tvl"
@@ -326,9 +335,8 @@ for signal in TERM INT HUP; do
     done
     if kill -0 "$pid" 2>/dev/null; then
         fail "SIG$signal to the launcher: still running ten seconds later"
-        for stat in /proc/[0-9]*/stat; do
-            read -r child _ _ parent _ 2>/dev/null <"$stat" || continue
-            [ "$parent" = "$pid" ] && kill -KILL "$child" 2>/dev/null
+        for child in $(children_of "$pid"); do
+            kill -KILL "$child" 2>/dev/null || true
         done
     fi
     status=0
@@ -559,19 +567,8 @@ if [ "$mode" = game ]; then
 
 # The launcher's child, or the launcher itself once it has replaced itself.
 game_of() {
-    for stat in /proc/[0-9]*/stat; do
-        read -r child _ _ parent _ 2>/dev/null <"$stat" || continue
-        [ "$parent" = "$1" ] && echo "$child" && return
-    done
-    echo "$1"
-}
-
-# The child processes of process $1, by process id.
-children_of() {
-    for stat in /proc/[0-9]*/stat; do
-        read -r child _ _ parent _ 2>/dev/null <"$stat" || continue
-        [ "$parent" = "$1" ] && echo "$child"
-    done
+    child=$(children_of "$1" | head -n 1)
+    echo "${child:-$1}"
 }
 
 # A mapped window of process $1 on the X server.
