@@ -116,6 +116,7 @@ TBoardText PartsOf(const TwinState& state) {
             misses << QString(QChar(Cp1251ToUnicode(letter)));
     }
     parts.missCount = state.stage;
+    parts.missedLetters = misses;
     if (misses.isEmpty()) {
         // Only a figure, as while a round starts: nothing to list.
         parts.misses = state.stage == 0

@@ -6,6 +6,7 @@
 #include "Graphics.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -82,7 +83,8 @@ struct TBoardText {
     int slotCount = 0;  // slots drawn in the word row
     QString wordRow;    // «к _ _ к а»; empty without slots
     QString misses;     // «промахи: б, в (2 из 10)» or «промахов нет»
-    int missCount = 0;  // the figure's stage, 0 to 10
+    QStringList missedLetters;  // «б», «в»: the misses written in the column
+    int missCount = 0;          // the figure's stage, 0 to 10
 };
 TBoardText BoardTwinParts();
 // `changed` is called each time the twin's text changes; an empty function

@@ -303,11 +303,15 @@ QString HitNotice(const QString& letter) {
 
 QString MissNotice(const QString& letter) {
     const TBoardText board = BoardTwinParts();
-    QString misses = board.misses;
-    if (!misses.isEmpty()) {
-        misses[0] = misses[0].toUpper();
+    // The column has no row for the tenth miss, but the player hears it.
+    QStringList letters = board.missedLetters;
+    if (!letters.contains(letter.toLower())) {
+        letters << letter.toLower();
     }
-    QString said = QStringLiteral("%1 — промах. %2").arg(letter, misses);
+    QString said = QStringLiteral("%1 — промах. Промахи: %2 (%3 из %4)")
+                       .arg(letter, letters.join(QStringLiteral(", ")))
+                       .arg(board.missCount)
+                       .arg(kMaxMisses);
     // How many more misses the player may make, said as a person would.
     const int left = kMaxMisses - board.missCount;
     if (left > 0) {

@@ -44,8 +44,12 @@ const char* const kGoesOn =
 const char* const kEnded =
     "Что-то пошло не так, и игру пришлось закрыть. Запустите её снова; если это "
     "повторится, сообщите разработчикам.";
-const char* const kNoMemory =
-    "Игре не хватило памяти. Закройте другие программы и запустите игру снова.";
+const char* const kNoMemoryGoesOn =
+    "Игре не хватило памяти, но она продолжается. Закройте другие программы; если это "
+    "повторится, перезапустите игру.";
+const char* const kNoMemoryEnded =
+    "Игре не хватило памяти, и её пришлось закрыть. Закройте другие программы и запустите "
+    "игру снова.";
 
 }  // namespace
 
@@ -57,7 +61,7 @@ void ShowException(QWidget* parent, const QString& where, std::exception_ptr err
         std::rethrow_exception(error);
     } catch (const std::bad_alloc& e) {
         std::cerr << "trivulya: " << place << e.what() << '\n';
-        text = kNoMemory;
+        text = gameGoesOn ? kNoMemoryGoesOn : kNoMemoryEnded;
     } catch (const std::exception& e) {
         std::cerr << "trivulya: " << place << e.what() << '\n';
     } catch (...) {

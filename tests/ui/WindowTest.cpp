@@ -787,7 +787,7 @@ TEST_F(WindowTest, ScreenReadersHearEachRoundStartAndGuessAndReadTheBoardsLines)
     EXPECT_EQ(said(), QStringLiteral("И — промах. Промахи: а, б, в, г, д, е, ж, з, и (9 из 10). "
                                      "Можно ошибиться ещё 1 раз."));
     Click(KeyFor(QChar(u'л')));
-    EXPECT_EQ(heardAtTheBox, QStringLiteral("Л — промах. Промахи: а, б, в, г, д, е, ж, з, и "
+    EXPECT_EQ(heardAtTheBox, QStringLiteral("Л — промах. Промахи: а, б, в, г, д, е, ж, з, и, л "
                                             "(10 из 10)."));
 }
 
@@ -882,6 +882,26 @@ TEST_F(ProgramTest, ExceptionFromTheEventLoopIsShownAndTheProgramGoesOn) {
     EXPECT_FALSE(outcome.output.contains(QStringLiteral("сбой в цикле событий")));
     EXPECT_TRUE(outcome.errors.contains(QStringLiteral("trivulya: сбой в цикле событий")))
         << outcome.errors.toStdString();
+}
+
+// Out of memory, the box says so, and whether the game is still there.
+TEST_F(ProgramTest, OutOfMemoryIsSaidWithWhetherTheGameGoesOn) {
+    struct Case {
+        const char* where;
+        QString output;
+    };
+    for (const Case& c : {
+             Case{"build", QStringLiteral("Тривуля|Игре не хватило памяти, и её пришлось закрыть. "
+                                          "Закройте другие программы и запустите игру снова.\n")},
+             Case{"loop", QStringLiteral("Тривуля|Игре не хватило памяти, но она продолжается. "
+                                         "Закройте другие программы; если это повторится, "
+                                         "перезапустите игру.\nцикл продолжается\n")},
+         }) {
+        const Outcome outcome =
+            Run(TRIVULYA_ENTRY_PROBE, {QString::fromLatin1(c.where), QStringLiteral("memory")});
+        EXPECT_EQ(outcome.status, 0) << c.where;
+        EXPECT_EQ(outcome.output, c.output) << c.where;
+    }
 }
 
 }  // namespace

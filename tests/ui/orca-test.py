@@ -297,7 +297,7 @@ class Player:
                 self.notice(f"the hit {capital}", f"{capital} — есть: {row}.")
             else:
                 missed.append(letter)
-                listed = ", ".join(missed[:9])  # the tenth miss is never written
+                listed = ", ".join(missed)
                 text = f"{capital} — промах. Промахи: {listed} ({len(missed)} из 10)"
                 left = 10 - len(missed)
                 if left:
