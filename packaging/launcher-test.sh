@@ -429,6 +429,18 @@ if [ "$status" -eq 1 ] && [ -z "$report" ] && printf '%s\n' "$err" | grep -q '^t
 else
     fail "a dictionary with errors: status $status, said: $err"
 fi
+# The fix names the commands to type, with the file's own name where the
+# shell takes it as it stands, and a plain one where it would not.
+cp "$work/files/lf.tvl" "$work/files/два слова.tvl"
+for case in "lf.tvl|lf.tvl|lf.txt" "два слова.tvl|мой-словарь.tvl|мой-словарь.txt"; do
+    given=${case%%|*} rest=${case#*|}
+    run "$work/files" "$given"
+    last=$(printf '%s\n' "$err" | tail -n 1)
+    case $last in
+    *"«trivulya-dict list ${rest%|*} > ${rest#*|}»"*"«trivulya ${rest#*|}».") echo "ok   a dictionary with errors: the fix for $given names the commands" ;;
+    *) fail "a dictionary with errors: the fix for $given: $last" ;;
+    esac
+done
 
 # --- bad arguments ----------------------------------------------------------
 mkdir "$work/bad" "$work/bad/папка"
@@ -479,6 +491,7 @@ refuses "-h with more after it" 2 "«trivulya --help»" "$work/files" -h x
 refuses "--version with more after it" 2 "«trivulya --version»" "$work/files" --version x
 refuses "--themes with more after it" 2 "«trivulya --themes»" "$work/files" --themes x
 refuses "-- without a file" 2 "--" "$work/files" --
+refuses "an empty file name" 2 "пустое имя файла" "$work/files" ""
 if [ "$(id -u)" -ne 0 ]; then
     refuses "an unreadable file" 1 "закрыт.tvl" "$work/bad" закрыт.tvl
 elif command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
@@ -544,6 +557,8 @@ refuses "an unknown theme names the valid ones" 2 "zoo (Зоопарк), sea (М
     --theme космос
 refuses "a theme name is never a path" 2 "«../descriptor»" "$work/empty" --theme ../descriptor
 refuses "--theme without a name" 2 "--themes" "$work/empty" --theme
+refuses "--theme= without a name" 2 "--themes" "$work/empty" --theme=
+refuses "--theme with an empty name" 2 "--themes" "$work/empty" --theme ""
 rm "$share/sea.tvl"
 refuses "a listed theme whose file is missing" 2 "«sea»" "$work/empty" --theme sea
 case $err in
