@@ -80,7 +80,7 @@ class Builder {
         : hint_(hint), shownPath_(shownPath) {}
 
     BuildResult Run(std::string_view source) {
-        if (Utf16(source) || NotText(source)) {
+        if (Utf16(source) || NotText(source) || Utf8Dictionary(source)) {
             return std::move(result_);
         }
         int number = 0;
@@ -141,9 +141,13 @@ class Builder {
     }
 
     // True, with the error given, for a file that is not text at all: a
-    // dictionary (its entries end in "$" and CR LF) or a binary file. Valid
-    // UTF-8 is a word list, whatever it holds.
+    // binary file (NUL bytes are UTF-8 too) or a dictionary (its entries end
+    // in "$" and CR LF). Other valid UTF-8 is a word list, whatever it holds.
     bool NotText(std::string_view source) {
+        if (LooksBinary(source.substr(0, kDictionaryBlockBytes))) {
+            Error(Finding::NotUtf8, 0, msg::SourceIsBinary());
+            return true;
+        }
         std::size_t pos = 0;
         while (pos < source.size() && DecodeUtf8(source, pos)) {
         }
@@ -155,11 +159,17 @@ class Builder {
                   msg::SourceIsDictionary(shownPath_.empty() ? "descriptor.tvl" : shownPath_));
             return true;
         }
-        if (LooksBinary(source.substr(0, kDictionaryBlockBytes))) {
-            Error(Finding::NotUtf8, 0, msg::SourceIsBinary());
-            return true;
-        }
         return false;
+    }
+
+    // True, with the error given, for a dictionary an editor saved as UTF-8:
+    // its lines end in "$", and none is a line of a word list.
+    bool Utf8Dictionary(std::string_view source) {
+        if (!LooksLikeDictionaryText(source.substr(0, kDictionaryBlockBytes))) {
+            return false;
+        }
+        Error(Finding::Utf8Dictionary, 0, msg::Utf8Dictionary());
+        return true;
     }
 
     // Most bytes past ASCII are Cyrillic letters of code page 1251.
@@ -217,10 +227,12 @@ class Builder {
         const std::u32string_view view(text);
         const std::u32string_view word = Trim(view.substr(0, split->wordEnd));
         const long long errorsBefore = result_.errorCount;
-        const std::u32string hint = Unescape(number, Trim(view.substr(split->hintStart)));
+        const std::u32string hint = Unescape(number, Trim(view.substr(split->hintStart)), false);
+        // A word as list writes it: a blank line before it is its "\n".
+        const std::u32string unescaped = Unescape(number, word, true);
 
-        std::u32string lower(word.size(), U'\0');
-        std::transform(word.begin(), word.end(), lower.begin(), ToLower);
+        std::u32string lower(unescaped.size(), U'\0');
+        std::transform(unescaped.begin(), unescaped.end(), lower.begin(), ToLower);
         const std::string wordBytes = Encode(number, true, lower);
         const std::string hintBytes = Encode(number, false, hint);
         if (result_.errorCount != errorsBefore) {
@@ -244,10 +256,11 @@ class Builder {
         dictionary_ += kSeparator;
     }
 
-    // The hint with its escapes turned into what they stand for, as list
+    // The text with its escapes turned into what they stand for, as list
     // writes them: "\n" a line break (CR LF), "\\" a backslash, "\r" and "\t"
-    // those bytes, "\xNN" the byte NN; any other backslash is an error.
-    std::u32string Unescape(int number, std::u32string_view hint) {
+    // those bytes, "\xNN" the byte NN. Any other backslash is an error in a
+    // hint; in a word it stays, a sign without a key like any other.
+    std::u32string Unescape(int number, std::u32string_view hint, bool inWord) {
         std::u32string out;
         for (std::size_t i = 0; i < hint.size(); ++i) {
             if (hint[i] != '\\') {
@@ -268,8 +281,18 @@ class Builder {
                 out += next == 'r' ? U'\r' : next == 't' ? U'\t' : U'\\';
             } else if (next == 'x' && hex(i + 2) >= 0 && hex(i + 3) >= 0) {
                 // A code page 1251 byte, whatever character it is.
-                out += Cp1251ToUnicode(static_cast<unsigned char>(hex(i + 2) * 16 + hex(i + 3)));
+                const auto byte = static_cast<unsigned char>(hex(i + 2) * 16 + hex(i + 3));
+                const char32_t c = Cp1251ToUnicode(byte);
+                if (c == U'\uFFFD') {
+                    Error(Finding::NotInCodePage, number,
+                          msg::NoSuchCode(inWord, Utf8(hint.substr(i, 4)), byte));
+                    return out;
+                }
+                out += c;
                 i += 2;
+            } else if (inWord) {
+                out += hint[i];
+                continue;
             } else {
                 Error(Finding::BadEscape, number,
                       msg::BadEscape(Utf8(hint.substr(i, next == U'\0' ? 1 : 2))));

@@ -95,13 +95,36 @@ std::optional<FileFault> FaultOfHead(std::string_view head, bool cut) {
         return FileFault{Finding::Utf16Text, msg::Utf16File("")};
     }
     if (LooksLikeUtf8(head, cut)) {
-        return FileFault{Finding::SourceText, msg::WordListGiven()};
+        return LooksLikeDictionaryText(head)
+                   ? FileFault{Finding::Utf8Dictionary, msg::Utf8Dictionary()}
+                   : FileFault{Finding::SourceText, msg::WordListGiven()};
     }
     // The game reads nothing after the first "!", whatever fills the rest.
     if (LooksBinary(head.substr(0, head.find('!')))) {
         return FileFault{Finding::NotText, msg::NotText()};
     }
     return std::nullopt;
+}
+
+bool LooksLikeDictionaryText(std::string_view text) {
+    std::size_t entries = 0;
+    std::size_t others = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = text.find('\n', pos);
+        end = end == std::string_view::npos ? text.size() : end;
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.empty() || line == "!" || line.front() == '#') {
+            continue;
+        }
+        const bool split =
+            line.find(" - ") != std::string_view::npos || line.find('\t') != std::string_view::npos;
+        (line.back() == '$' && !split ? entries : others) += 1;
+    }
+    return entries > 0 && entries >= others;
 }
 
 bool LooksLikeWindows1251List(const WalkSummary& file) {
@@ -188,8 +211,13 @@ class Checker {
     void CheckFile() {
         const WalkSummary& file = stream_.Summary();
         if (file.overLimit) {
-            Add(Finding::OverLimit, 0, file.size,
-                [&] { return msg::OverLimit(kMaxDictionaryBytes); });
+            Add(Finding::OverLimit, 0, file.size, [&] {
+                // Entry k's line at k - 1: the first entry the game never reaches.
+                const auto past = static_cast<std::size_t>(file.entries);
+                return lineOf_ != nullptr && past < lineOf_->size()
+                           ? msg::ListOverLimit(kMaxDictionaryBytes, (*lineOf_)[past])
+                           : msg::OverLimit(kMaxDictionaryBytes);
+            });
         }
         // A "!" before the first "$" hides every entry: that one fault, said
         // once where it is, and not as an empty file with an unclosed text.
@@ -207,8 +235,15 @@ class Checker {
             Add(Finding::SourceText, 0, 0, [&] { return msg::Windows1251WordList(); });
             return;
         }
+        // What build made of a list past the limit is that one fault: the
+        // entry cut there is no entry the author left open.
+        if (lineOf_ != nullptr && file.overLimit) {
+            return;
+        }
         if (file.entries == 0) {
-            Add(Finding::NoEntries, 0, 0, [&] { return msg::NoEntriesInFile(); });
+            Add(Finding::NoEntries, 0, 0, [&] {
+                return lineOf_ != nullptr ? msg::NoEntriesInList() : msg::NoEntriesInFile();
+            });
         }
         if (file.tailAt != std::string::npos) {
             Add(Finding::UnclosedText, file.entries + 1, file.tailAt,
@@ -255,7 +290,11 @@ class Checker {
         }
         // Within the entry buffer the word and hint are cut to their own.
         const std::size_t rawWord = hyphen == std::string_view::npos ? raw.size() : hyphen;
+        // The hint as written, up to its "$", and what of it the entry
+        // buffer leaves the game.
         const std::size_t rawHint =
+            hyphen == std::string_view::npos ? 0 : entry.rawLength - entry.pieces.hintStart;
+        const std::size_t hintInBuffer =
             hyphen == std::string_view::npos ? 0 : raw.size() - entry.pieces.hintStart;
         const bool wordCut = rawWord > kMaxWordBytes;
         const bool hintCut = rawHint > kMaxHintBytes;
@@ -264,16 +303,18 @@ class Checker {
                 [&] { return msg::WordCut(kMaxWordBytes, rawWord, Quoted(word)); });
         }
         if (hintCut) {
-            Add(Finding::HintTooLong, k, hintStart + kMaxHintBytes,
-                [&] { return msg::HintCut(kMaxHintBytes, rawHint); });
+            Add(Finding::HintTooLong, k, hintStart + kMaxHintBytes, [&] {
+                return msg::HintCut(kMaxHintBytes, rawHint,
+                                    std::min<std::size_t>(kMaxHintBytes, hintInBuffer));
+            });
         }
         if (word.size() < entry.Word().size()) {
             Add(Finding::NulByte, k, start + word.size(),
-                [&] { return msg::NulInWord(Quoted(word), word.size()); });
+                [&] { return msg::NulInWord(Quoted(word), word.size(), lineOf_ != nullptr); });
         }
         if (hint.size() < entry.Hint().size()) {
             Add(Finding::NulByte, k, hintStart + hint.size(),
-                [&] { return msg::NulInHint(Quoted(hint)); });
+                [&] { return msg::NulInHint(Quoted(hint), lineOf_ != nullptr); });
         }
 
         // Letters the player must find: the word as the game takes it. A
@@ -294,7 +335,7 @@ class Checker {
                     return msg::NoKey(Quoted(guessed), missing, false);
                 }
                 const std::string_view rest = guessed.substr(text);
-                return msg::NoKey(Quoted(rest), MissingKeys(rest), true);
+                return msg::NoKey(Quoted(rest), MissingKeys(rest), true, lineOf_ != nullptr);
             });
         }
 
@@ -428,12 +469,26 @@ std::string MissingKeys(std::string_view word) {
 
 std::string Printable(std::string_view cp1251) {
     // Code page 1251 has no bidirectional controls and its upper half no C1
-    // controls, so its control bytes are escaped just as UTF-8's are.
-    return EscapeUtf8(Cp1251ToUtf8(cp1251));
+    // controls, so its control bytes are escaped just as UTF-8's are; 0x98,
+    // the byte it leaves unassigned, is shown by its code.
+    std::string out;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = cp1251.find('\x98', from);
+        out += EscapeUtf8(Cp1251ToUtf8(cp1251.substr(from, at - from)));
+        if (at == std::string_view::npos) {
+            return out;
+        }
+        out += "\\x98";
+        from = at + 1;
+    }
 }
 
 std::string Quoted(std::string_view cp1251) {
-    return "«" + Printable(cp1251) + "»";
+    // Quotes in the text itself: «» stay inside, „“ go round.
+    const std::string text = Printable(cp1251);
+    const bool hasQuotes =
+        text.find("«") != std::string::npos || text.find("»") != std::string::npos;
+    return hasQuotes ? "„" + text + "“" : "«" + text + "»";
 }
 
 std::string Snippet(std::string_view cp1251) {
@@ -441,7 +496,9 @@ std::string Snippet(std::string_view cp1251) {
     if (cp1251.size() <= kLength) {
         return Quoted(cp1251);
     }
-    return "«" + Printable(cp1251.substr(0, kLength)) + "…»";
+    std::string cut = Quoted(cp1251.substr(0, kLength));
+    const std::string_view closing = cut.rfind("„", 0) == 0 ? "“" : "»";
+    return cut.insert(cut.size() - closing.size(), "…");
 }
 
 std::string_view UpToNul(std::string_view bytes) {

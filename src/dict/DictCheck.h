@@ -93,6 +93,9 @@ struct FileFault {
 // From the file's first block (`head`, a whole block when `cut`): an empty
 // file, UTF-16 or UTF-8 text, or no text at all.
 std::optional<FileFault> FaultOfHead(std::string_view head, bool cut);
+// Lines that end in "$", with no " - " or tab in them, for most of the text:
+// a dictionary an editor has saved in another encoding.
+bool LooksLikeDictionaryText(std::string_view text);
 // From how reading it ended: lines of "word - hint" with no "$", a word list
 // saved in code page 1251.
 bool LooksLikeWindows1251List(const WalkSummary& file);

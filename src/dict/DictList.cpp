@@ -65,7 +65,8 @@ WalkSummary ListFile(const ByteSource& source, const std::function<void(const Li
         notDictionary = LooksLikeWindows1251List(file)
                             ? FileFault{Finding::SourceText, msg::Windows1251WordList()}
                         : file.afterEndMark > 0
-                            ? FileFault{Finding::AfterEndMark, msg::CutAtEndMarkToList()}
+                            ? FileFault{Finding::AfterEndMark,
+                                        msg::CutAtEndMarkToList(file.tailAt != std::string::npos)}
                             : FileFault{Finding::NoEntries, msg::NoEntriesInFile()};
     }
     return walker.Summary();

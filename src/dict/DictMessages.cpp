@@ -158,14 +158,14 @@ std::string Help() {
                      табуляция, подсказка); пустые строки и строки, которые
                      начинаются с «#», пропускаются; заглавные русские буквы
                      слова становятся строчными. В подсказке \n — переход на
-                     новую строку, \\ — обратная косая черта; \r, \t и
-                     \xNN пишет list, если такие знаки уже есть в словаре:
-                     оставьте их как есть. Если в списке есть ошибки,
-                     СЛОВАРЬ остаётся прежним. Иначе он заменяется целиком и
-                     сохраняет свои права доступа; словарь только для чтения
-                     заменяется лишь с --force. СЛОВАРЬ — обычный файл, и
-                     поверх самого СПИСКА его не записать: дайте ему другое
-                     имя.
+                     новую строку, \\ — обратная косая черта. Лишний разрыв
+                     строки в подсказке готового словаря list показывает как
+                     \r или \x0A, и build читает их обратно. Если в списке
+                     есть ошибки, СЛОВАРЬ остаётся прежним. Иначе он
+                     заменяется целиком и сохраняет свои права доступа;
+                     словарь только для чтения заменяется лишь с --force.
+                     СЛОВАРЬ — обычный файл, и поверх самого СПИСКА его не
+                     записать: дайте ему другое имя.
   list СЛОВАРЬ       показать записи словаря так, как их видит игра, в виде
                      списка слов для build: запись N — на строке N
 
@@ -191,12 +191,13 @@ std::string Help() {
         const char* heading;
     };
     for (const Group& group : {
-             Group{Severity::Error, false,
-                   "Ошибки в словаре (их находит check, а build — в словаре, который собирает):\n"},
+             Group{
+                 Severity::Error, false,
+                 "\nОшибки в словаре (их находит check, а build — в словаре, который собирает):\n"},
              Group{Severity::Error, true, "\nОшибки в списке слов (их находит build):\n"},
              Group{Severity::Warning, false,
-                   "\nПредупреждения (игра сыграет запись, но покажет её не так, как задумано):\n"
-                   "check и build завершаются с кодом 0, build записывает словарь.\n"},
+                   "\nПредупреждения (играть можно, но что-то будет не так, как задумано): check\n"
+                   "и build завершаются с кодом 0, build записывает словарь.\n"},
          }) {
         help += group.heading;
         for (const Verdict& verdict : VerdictTable()) {
@@ -308,8 +309,9 @@ std::string MoreProblems(long long hidden) {
 }
 
 std::string DuplicatesCheckedAmongFirst(long long words) {
-    return "повторы слов искались только среди первых " +
-           Count(static_cast<unsigned long long>(words), "слова", "слов", "слов") + " словаря";
+    return "повторы слов проверены только в первых " +
+           Count(static_cast<unsigned long long>(words), "записи", "записях", "записях") +
+           ". Чтобы проверить остальные, разделите словарь на части.";
 }
 
 std::string Built(const std::string& shownPath, long long entries, long long warnings) {
@@ -363,6 +365,10 @@ std::string ByteName(unsigned char byte) {
             return "табуляция";
         case ' ':
             return "пробел";
+        case 0xA0:
+            return "неразрывный пробел";
+        case 0xAD:
+            return "мягкий перенос";
         case 0xAB:
         case 0xBB:
             return "кавычка „" + Letter(byte) + "“";
@@ -396,11 +402,11 @@ std::string ByteCodes(std::string_view bytes) {
 
 namespace {
 
-// "а, б и в".
-std::string JoinAnd(const std::vector<std::string>& items) {
+// "а, б и в", or with another word before the last.
+std::string JoinAnd(const std::vector<std::string>& items, const char* last = " и ") {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        out += (i == 0 ? "" : i + 1 == items.size() ? " и " : ", ") + items[i];
+        out += (i == 0 ? "" : i + 1 == items.size() ? last : ", ") + items[i];
     }
     return out;
 }
@@ -461,6 +467,12 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian, bool allCapi
             case ',':
                 named.push_back("запятой");
                 break;
+            case 0xA0:
+                named.push_back("неразрывного пробела");
+                break;
+            case 0xAD:
+                named.push_back("мягкого переноса");
+                break;
             case '\t':
                 named.push_back("табуляции");
                 break;
@@ -492,8 +504,10 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian, bool allCapi
     } else {
         AddGroup(names, capitals, "заглавной буквы", "заглавных букв");
     }
-    AddGroup(names, yo, "буквы", "букв");
-    AddGroup(names, shortI, "буквы", "букв");
+    // ё and й are one kind of sign: letters without a key.
+    std::vector<std::string> lettersWithoutKey = yo;
+    lettersWithoutKey.insert(lettersWithoutKey.end(), shortI.begin(), shortI.end());
+    AddGroup(names, lettersWithoutKey, "буквы", "букв");
     AddGroup(names, latin, "латинской буквы", "латинских букв");
     AddGroup(names, digits, "цифры", "цифр");
     names.insert(names.end(), named.begin(), named.end());
@@ -526,16 +540,31 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian, bool allCapi
                    std::string("оно написано заглавными буквами, а кнопки в игре только строчные");
     }
     if (!names.empty()) {
+        // "для букв ё и й, а также пробела": not «и» after a group's own «и».
+        const bool grouped =
+            names.size() > 1 &&
+            std::any_of(names.begin(), names.end() - 1, [](const std::string& name) {
+                return name.find(" и ") != std::string::npos;
+            });
         reasons += (reasons.empty() ? "" : "; ") +
                    std::string(count == 1 ? "нет кнопки " : "нет кнопок ") +
-                   (inCapitals ? "и " : "") + "для " + JoinAnd(names);
+                   (inCapitals ? "и " : "") + "для " +
+                   JoinAnd(names, grouped ? ", а также " : " и ");
     }
 
     std::string advice;
     const auto add = [&](const char* sentence) { advice += std::string(" ") + sentence; };
     if (!lookAlikes.empty()) {
-        add(lookAlikes.size() == 1 ? "Наберите эту букву в русской раскладке."
-                                   : "Наберите эти буквы в русской раскладке.");
+        // Named, so that the advice cannot be read as about a Latin letter
+        // with no Russian twin.
+        std::vector<std::string> russian;
+        for (const auto& pair : lookAlikes) {
+            const std::string quoted = "«" + pair.second + "»";
+            if (std::find(russian.begin(), russian.end(), quoted) == russian.end()) {
+                russian.push_back(quoted);
+            }
+        }
+        advice += " Наберите " + JoinAnd(russian) + " в русской раскладке.";
     }
     // With other keyless signs, one advice says both.
     if (!capitals.empty() && !other) {
@@ -573,6 +602,13 @@ std::string CharacterName(const std::string& shown, unsigned codePoint, bool pri
         codePoint == 0xFEFF) {
         return std::string("невидимый знак (") + code + ")";
     }
+    // A mark over a letter shows on the quotes, not by itself.
+    if (codePoint == 0x301) {
+        return std::string("знак ударения (") + code + ")";
+    }
+    if (codePoint >= 0x300 && codePoint <= 0x36F) {
+        return std::string("надстрочный знак (") + code + ")";
+    }
     if (codePoint == 0x202F || codePoint == 0x2007) {
         return std::string("неразрывный пробел (") + code + ")";
     }
@@ -590,6 +626,12 @@ bool CharacterVisible(unsigned codePoint, bool printable) {
 std::string EmptyFile() {
     return "файл пуст, в нём нет ни одной записи. Соберите словарь из списка слов командой "
            "build.";
+}
+
+std::string Utf8Dictionary() {
+    return "это словарь, но сохранён он в кодировке UTF-8, а игра читает словари только в "
+           "кодировке Windows-1251. Откройте файл в текстовом редакторе и сохраните его в "
+           "кодировке Windows-1251.";
 }
 
 std::string WordListGiven() {
@@ -630,6 +672,18 @@ std::string OverLimit(std::size_t limit) {
            ": дальше игра его не читает. Разделите записи на несколько словарей.";
 }
 
+std::string ListOverLimit(std::size_t limit, int firstLineLeftOut) {
+    return "словарь из этого списка вышел бы больше " + Size(limit) +
+           ", а дальше игра не читает: записи со строки " +
+           Number(static_cast<unsigned long long>(firstLineLeftOut)) +
+           " она не увидит. Разделите список на несколько.";
+}
+
+std::string NoEntriesInList() {
+    return "в списке слов нет ни одной записи (пустые строки и строки с «#» не считаются). "
+           "Допишите записи, по одной в строке, например: «кот - домашний зверь».";
+}
+
 std::string NoEntriesInFile() {
     return "в файле нет ни одной записи: игра не находит в нём ни одного «$». Укажите файл "
            "словаря или соберите словарь из списка слов командой build.";
@@ -664,11 +718,11 @@ std::string UnclosedText(const std::string& snippet) {
 }
 
 std::string TooManyEntries(int limit) {
-    return "это " + Ordinal(static_cast<std::size_t>(limit) + 1, "я") +
-           " запись, а словарь больше чем на " +
-           Count(static_cast<unsigned long long>(limit), "запись", "записи", "записей") +
-           " прежние версии игры читают с ошибками. Если словарь только для этой версии, "
-           "предупреждение можно не учитывать; иначе разделите записи на два словаря.";
+    return "в словаре больше " +
+           Count(static_cast<unsigned long long>(limit), "записи", "записей", "записей") +
+           " (это " + Ordinal(static_cast<std::size_t>(limit) + 1, "я") +
+           "): прежние версии игры читают такие словари с ошибками. Если словарь только для этой "
+           "версии, предупреждение можно не учитывать; иначе разделите записи на два словаря.";
 }
 
 std::string BadSeparator(int previous, const std::string& bytes, int entry,
@@ -690,8 +744,8 @@ std::string NoHyphen(const std::string& snippet) {
 
 std::string EntryTooLong(std::size_t limit, std::size_t length) {
     return "запись длиннее " + Count(limit, "знака", "знаков", "знаков") + " (в ней " +
-           Number(length) +
-           "): дальше этого места игра её не прочтёт. Сократите слово или подсказку.";
+           Number(length) + "): игра прочтёт только первые " + Number(limit) +
+           ". Сократите слово или подсказку.";
 }
 
 std::string WordCut(std::size_t limit, std::size_t length, const std::string& kept) {
@@ -699,27 +753,38 @@ std::string WordCut(std::size_t limit, std::size_t length, const std::string& ke
            Number(limit) + ": она обрежет его до " + kept + ". Выберите слово короче.";
 }
 
-std::string HintCut(std::size_t limit, std::size_t length) {
+std::string HintCut(std::size_t limit, std::size_t length, std::size_t shown) {
     return "подсказка длиннее " + Count(limit, "знака", "знаков", "знаков") + " (в ней " +
-           Number(length) + "): игра покажет только первые " + Number(limit) +
+           Number(length) + "): игра покажет только первые " + Number(shown) +
            ". Сократите подсказку.";
 }
 
-std::string NulInWord(const std::string& kept, std::size_t letters) {
+std::string NulInWord(const std::string& kept, std::size_t letters, bool inList) {
     return "в слове знак с кодом 0x00: на нём слово для игры заканчивается, и загадано будет " +
            kept + " из " + Count(letters, "буквы", "букв", "букв") +
-           ". Соберите словарь заново из списка слов командой build.";
+           (inList ? ". Уберите этот знак из слова."
+                   : ". Соберите словарь заново из списка слов командой build.");
 }
 
-std::string NulInHint(const std::string& kept) {
+std::string NulInHint(const std::string& kept, bool inList) {
     return "в подсказке знак с кодом 0x00: на нём подсказка для игры заканчивается, и игрок "
            "увидит только " +
-           kept + ". Соберите словарь заново из списка слов командой build.";
+           kept +
+           (inList ? ". Уберите этот знак (в списке слов — «\\x00») из подсказки."
+                   : ". Соберите словарь заново из списка слов командой build.");
 }
 
-std::string NoKey(const std::string& word, const std::string& reasons, bool startsWithLineBreak) {
+std::string NoKey(const std::string& word, const std::string& reasons, bool startsWithLineBreak,
+                  bool inList) {
     if (!startsWithLineBreak) {
         return "слово " + word + " не отгадать: " + reasons;
+    }
+    if (inList) {
+        // list writes a blank line before an entry as the word's "\n".
+        return "слово " + word +
+               " начинается с «\\n» — так list показывает лишнюю пустую строку перед словом в "
+               "словаре. Уберите «\\n» из слова." +
+               (reasons.empty() ? std::string() : " Кроме того, " + reasons);
     }
     // The word as its author sees it, after the blank line the game reads
     // into it; anything else keyless in it follows.
@@ -824,12 +889,12 @@ std::string LongWord(const std::string& word, std::size_t letters, std::size_t w
 
 std::string Utf16Source(bool littleEndian, bool marked) {
     if (!marked) {
-        return "список слов, похоже, в кодировке UTF-16, а build читает только UTF-8. Сохраните "
+        return "список слов, похоже, в кодировке UTF-16, а нужна кодировка UTF-8. Сохраните "
                "список в кодировке UTF-8.";
     }
     return std::string("список слов в кодировке UTF-16 (начинается со знаков ") +
            (littleEndian ? "0xFF 0xFE" : "0xFE 0xFF") +
-           "), а build читает только UTF-8. Сохраните список в кодировке UTF-8.";
+           "), а нужна кодировка UTF-8. Сохраните список в кодировке UTF-8.";
 }
 
 std::string SourceNotUtf8(std::size_t sign) {
@@ -841,8 +906,9 @@ std::string SourceNotUtf8(std::size_t sign) {
 std::string SourceNotUtf8(int firstLine, long long lines, bool looksLikeWindows1251) {
     return std::string("список слов не в кодировке UTF-8") +
            (looksLikeWindows1251 ? " (похоже, он сохранён в кодировке Windows-1251)" : "") +
-           ": строк в другой кодировке в нём " + Number(static_cast<unsigned long long>(lines)) +
-           ", первая из них — строка " + Number(static_cast<unsigned long long>(firstLine)) +
+           ": в другой кодировке " +
+           Count(static_cast<unsigned long long>(lines), "строка", "строки", "строк") +
+           ", первая — строка " + Number(static_cast<unsigned long long>(firstLine)) +
            ". Откройте список в текстовом редакторе и сохраните его в кодировке UTF-8.";
 }
 
@@ -920,10 +986,13 @@ std::string HintControl(const std::string& byteName) {
 
 std::string BadEscape(const std::string& escape) {
     return "в подсказке «" + escape +
-           "»: после обратной косой черты можно писать только n (переход на новую строку), "
-           "r (возврат каретки), t (табуляция), xNN (знак с кодом NN) и вторую такую же черту. "
-           "Чтобы написать саму черту, "
-           "удвойте её.";
+           "»: после обратной косой черты пишется только n (переход на новую строку) или вторая "
+           "такая же черта. Чтобы написать саму черту, удвойте её: «\\\\».";
+}
+
+std::string NoSuchCode(bool inWord, const std::string& escape, unsigned char byte) {
+    return std::string(inWord ? "в слове «" : "в подсказке «") + escape + "»: знака с кодом " +
+           Hex(byte) + " нет в кодировке игры (Windows-1251). Уберите его.";
 }
 
 std::string DuplicateLine(const std::string& word, int line) {
@@ -992,8 +1061,7 @@ namespace {
 // Reading is refused by the file's owner, not by the place it is in.
 std::string ForReading(const std::string& why) {
     if (why == SystemError(EACCES) || why == SystemError(EPERM)) {
-        return "нет прав на чтение этого файла. Попросите владельца разрешить чтение или "
-               "скопируйте файл к себе.";
+        return "нет прав на чтение этого файла. Попросите владельца файла разрешить чтение.";
     }
     return why;
 }
@@ -1005,7 +1073,10 @@ std::string FileError(const std::string& shownPath, const std::string& text) {
 }
 
 std::string CannotOpen(const std::string& why) {
-    return WithAdvice("не удалось открыть файл: " + ForReading(why),
+    // "это папка, а не файл" needs no "файл" before it.
+    return WithAdvice(std::string(why.rfind("это ", 0) == 0 ? "не удалось открыть: "
+                                                            : "не удалось открыть файл: ") +
+                          ForReading(why),
                       "Проверьте имя файла и права на него.");
 }
 
@@ -1040,8 +1111,8 @@ std::string SpecialOutput(const std::string& kind, const std::string& shownPath)
                "descriptor.tvl».";
     }
     return "это не файл на диске, а " + kind +
-           ": игра читает словарь только из файла. Запишите словарь в файл, а его записи "
-           "покажет команда list.";
+           ": игра читает словарь только из файла. Укажите имя файла, например «descriptor.tvl»; "
+           "посмотреть записи словаря можно командой «trivulya-dict list descriptor.tvl».";
 }
 
 std::string OutputIsInput() {
@@ -1072,13 +1143,13 @@ std::string ReadOnlyOutput(const std::string& shownSource, const std::string& sh
 }
 
 std::string HardLinks(unsigned long long others) {
+    // "21 имя" takes the singular noun, but it is still many names.
+    const bool one = others == 1;
     return "у этого файла есть ещё " + Count(others, "имя", "имени", "имён") + " (" +
-           Plural(others, "жёсткая ссылка", "жёсткие ссылки", "жёсткие ссылки") +
-           "): новый словарь записан только под этим именем, под " +
-           Plural(others, "другим", "другими", "другими") +
-           " остался прежний. Если новый "
-           "словарь нужен и там, соберите его ещё раз под " +
-           Plural(others, "тем именем", "теми именами", "теми именами") + ".";
+           (one ? "жёсткая ссылка" : "жёсткие ссылки") +
+           "): новый словарь записан только под этим именем, под " + (one ? "другим" : "другими") +
+           " остался прежний. Если новый словарь нужен и там, соберите его ещё раз под " +
+           (one ? "тем именем" : "теми именами") + ".";
 }
 
 std::string FileKind(unsigned mode) {
@@ -1108,7 +1179,11 @@ std::string QtCannotStart(const std::string& details) {
            details;
 }
 
-std::string CutAtEndMarkToList() {
+std::string CutAtEndMarkToList(bool inFirstEntry) {
+    if (!inFirstEntry) {
+        return "файл начинается с «!», и игра не видит в нём ни одной записи. Уберите этот «!» "
+               "из начала файла.";
+    }
     return "словарь обрывается на «!» в первой записи, и игра не видит в нём ни одной записи. "
            "Уберите лишний «!» — где он, покажет команда check.";
 }

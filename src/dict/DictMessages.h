@@ -72,6 +72,7 @@ bool CharacterVisible(unsigned codePoint, bool printable);
 // --- A file that is no dictionary at all (check and list) ---
 std::string EmptyFile();
 std::string WordListGiven();                          // UTF-8 text
+std::string Utf8Dictionary();                         // a dictionary saved as UTF-8
 std::string Windows1251WordList();                    // "word - hint" lines, no "$"
 std::string Utf16File(const std::string& markBytes);  // empty: no mark
 std::string NotText();                                // a program, a picture, an archive
@@ -80,6 +81,9 @@ std::string NotText();                                // a program, a picture, a
 std::string Utf8ByteOrderMark();
 std::string OverLimit(std::size_t limit);
 std::string NoEntriesInFile();
+// The same faults of the dictionary build makes, in the list's terms.
+std::string ListOverLimit(std::size_t limit, int firstLineLeftOut);
+std::string NoEntriesInList();
 std::string NoEndMark();
 std::string AfterEndMark(long long later);
 // A "!" before the first "$", with `later` "$" after it; `inFirstEntry`
@@ -92,12 +96,15 @@ std::string BadSeparator(int previous, const std::string& bytes, int entry,
 std::string NoHyphen(const std::string& snippet);
 std::string EntryTooLong(std::size_t limit, std::size_t length);
 std::string WordCut(std::size_t limit, std::size_t length, const std::string& kept);
-std::string HintCut(std::size_t limit, std::size_t length);
-std::string NulInWord(const std::string& kept, std::size_t letters);
-std::string NulInHint(const std::string& kept);
+// `shown`: what the game shows of it, less when the entry is cut first.
+std::string HintCut(std::size_t limit, std::size_t length, std::size_t shown);
+// `inList`: said by build, of a word list.
+std::string NulInWord(const std::string& kept, std::size_t letters, bool inList = false);
+std::string NulInHint(const std::string& kept, bool inList = false);
 // With startsWithLineBreak, `word` and `reasons` are of the word after the
 // blank line that starts it.
-std::string NoKey(const std::string& word, const std::string& reasons, bool startsWithLineBreak);
+std::string NoKey(const std::string& word, const std::string& reasons, bool startsWithLineBreak,
+                  bool inList = false);
 std::string EmptyWordInFile();
 std::string DuplicateEntry(const std::string& word, int entry);
 std::string EmptyHint();
@@ -130,6 +137,8 @@ std::string NotInCodePage(bool inWord, const std::string& character, const std::
 std::string HintEndsEntry(char byte);
 std::string HintControl(const std::string& byteName);
 std::string BadEscape(const std::string& escape);
+// "\x98": a code the game's code page has no character for.
+std::string NoSuchCode(bool inWord, const std::string& escape, unsigned char byte);
 std::string DuplicateLine(const std::string& word, int line);
 std::string SourceOverLimit(std::size_t limit);
 
@@ -156,6 +165,7 @@ std::string FileKind(unsigned mode);
 std::string QtCannotStart(const std::string& details);
 
 // --- list given a file that is no dictionary ---
-std::string CutAtEndMarkToList();  // a "!" before the first "$"
+// A "!" before the first "$": in the first entry's text or at the start.
+std::string CutAtEndMarkToList(bool inFirstEntry);
 
 }  // namespace dict::msg

@@ -13,6 +13,8 @@ constexpr std::array kVerdicts{
     Verdict{Finding::NotText, Severity::Error, "вместо словаря — программа, картинка или архив",
             "a program, picture or archive instead of a dictionary"},
     Verdict{Finding::Utf16Text, Severity::Error, "файл в кодировке UTF-16", "UTF-16 text"},
+    Verdict{Finding::Utf8Dictionary, Severity::Error, "словарь сохранён в кодировке UTF-8",
+            "a dictionary saved as UTF-8 text"},
     Verdict{Finding::ByteOrderMark, Severity::Error,
             "перед первым словом невидимая метка UTF-8 (BOM)",
             "a byte order mark before the first word"},

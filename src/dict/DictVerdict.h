@@ -27,6 +27,7 @@ enum class Finding {
     SourceText,      // check of a UTF-8 text: the word list, not a dictionary
     NotText,         // a program, a picture or an archive: no text at all
     Utf16Text,       // UTF-16 text
+    Utf8Dictionary,  // a dictionary saved as UTF-8 text
     ByteOrderMark,   // a UTF-8 byte order mark before the first word
     OverLimit,       // bigger than the game reads
     NoEntries,       // no entry at all

@@ -9,6 +9,8 @@
 #include "StandardDescriptors.h"
 #include "Version.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
@@ -142,9 +144,10 @@ int Build(const std::string& in, const std::string& out, const dict::WriteOption
         FailAt(written.error);
         return kWrongUse;
     }
+    // Beside the list's own warnings, which the closing line counts with it.
     for (const std::string& warning : written.warnings) {
-        std::cerr << dict::msg::ProgramPrefix() << dict::ShownPath(out) << ": "
-                  << dict::msg::WarningPrefix() << warning << '\n';
+        Print(dict::msg::ProgramPrefix() + dict::ShownPath(out) + ": " +
+              dict::msg::WarningPrefix() + warning + '\n');
     }
     Print(dict::msg::Built(dict::ShownPath(out), result.entries,
                            result.warningCount + static_cast<long long>(written.warnings.size())) +
@@ -216,8 +219,14 @@ int Run(int argc, char** argv) {
         dict::WriteOptions options;
         std::vector<std::string> names;
         for (int i = 2; i < argc; ++i) {
-            if (std::string_view(argv[i]) == "--force") {
+            const std::string_view argument = argv[i];
+            if (argument == "--force") {
                 options.replaceReadOnly = true;
+            } else if (argument.starts_with('-') && argument.size() > 1 &&
+                       ::access(argv[i], F_OK) != 0) {
+                // An option we do not know, unless a file has that name.
+                Fail(dict::msg::UnknownOption(dict::EscapeUtf8(argument)));
+                return kWrongUse;
             } else {
                 names.emplace_back(argv[i]);
             }
@@ -229,7 +238,7 @@ int Run(int argc, char** argv) {
         return Build(names[0], names[1], options, argv);
     }
     if (command == "-h" || command == "--help" || command == "--version") {
-        Fail(dict::msg::ExtraArguments(command == "-h" ? "--help" : command));
+        Fail(dict::msg::ExtraArguments(command));
         return kWrongUse;
     }
     if (command.starts_with('-')) {

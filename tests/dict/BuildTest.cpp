@@ -154,8 +154,8 @@ TEST(Build, NamesUtf16AndItsByteOrderMark) {
         dict::BuildDictionary(std::string("\xFF\xFE\x3A\x04 \0-\0 \0", 10), {});
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]),
-              "ошибка: список слов в кодировке UTF-16 (начинается со знаков 0xFF 0xFE), а build "
-              "читает только UTF-8. Сохраните список в кодировке UTF-8.");
+              "ошибка: список слов в кодировке UTF-16 (начинается со знаков 0xFF 0xFE), а нужна "
+              "кодировка UTF-8. Сохраните список в кодировке UTF-8.");
 }
 
 // What an editor puts where " - " goes, a word typed in Latin, and a sign
@@ -200,7 +200,7 @@ TEST(Build, MessagesEscapeControlCharacters) {
     ASSERT_EQ(result.errors.size(), 2u);
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]),
               "строка 1: ошибка: слово «к\\x1B[31mот» не отгадать: нет кнопок для латинской "
-              "буквы m, цифр 3 и 1, знака «[» и знака с кодом 0x1B. Оставьте в слове только "
+              "буквы m, цифр 3 и 1, знака «[», а также знака с кодом 0x1B. Оставьте в слове только "
               "русские буквы или выберите другое слово.");
     EXPECT_EQ(dict::FormatSourceMessage(result.errors[1]),
               "строка 2: ошибка: в подсказке знак U+202E перед «л»: такого знака нет в кодировке "
@@ -289,9 +289,9 @@ TEST(Build, HintEscapesStandForALineBreakAndABackslash) {
     ASSERT_EQ(bad.errors.size(), 1u);
     EXPECT_EQ(
         dict::FormatSourceMessage(bad.errors[0]),
-        "строка 1: ошибка: в подсказке «\\d»: после обратной косой черты можно "
-        "писать только n (переход на новую строку), r (возврат каретки), t (табуляция), xNN (знак "
-        "с кодом NN) и вторую такую же черту. Чтобы написать саму черту, удвойте её.");
+        "строка 1: ошибка: в подсказке «\\d»: после обратной косой черты пишется только n "
+        "(переход на новую строку) или вторая такая же черта. Чтобы написать саму черту, удвойте "
+        "её: «\\\\».");
 }
 
 // A hint's CR LF, lone CR and lone LF each come back from list and build as

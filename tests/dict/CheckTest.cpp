@@ -129,8 +129,9 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"Yo", Cp("ёж") + "-x$\r\n!", 1, {{Finding::NoKey, 1, 0}}},
         CheckCase{"Capital", Cp("кОт") + "-x$\r\n!", 1, {{Finding::NoKey, 1, 1}}},
         CheckCase{"DigitAndSpace", kKot + " 2-x$\r\n!", 1, {{Finding::NoKey, 1, 3}}},
-        // A source text given to check gets the one finding that says so.
-        CheckCase{"Utf8File", "кот-pet$\r\n!", 0, {{Finding::SourceText, 0, 0}}},
+        // A source text given to check gets the one finding that says so,
+        // and so does a dictionary an editor saved as UTF-8.
+        CheckCase{"Utf8Dictionary", "кот-pet$\r\n!", 0, {{Finding::Utf8Dictionary, 0, 0}}},
         CheckCase{"Utf8SourceText", "кот - зверь\nдом - жильё\n", 0, {{Finding::SourceText, 0, 0}}},
         CheckCase{"EmptyWord", "-hint$\r\n!", 1, {{Finding::EmptyWord, 1, 0}}},
         // Line breaks belong to a hint; other control bytes do not.
@@ -251,19 +252,23 @@ TEST(CheckHead, TellsAWordListFromADictionaryAtTheEndOfAFullHead) {
 TEST(CheckHead, AnUnfinishedCharacterAtTheEndOfAWholeFileIsNoWordList) {
     // With a "$", so that only the UTF-8 reading can call it a word list.
     const std::string utf8 = "кот-зверь$\r\n";
+    // A word list, or a dictionary saved as UTF-8: either is a UTF-8 reading.
+    const auto readAsUtf8 = [](Finding kind) {
+        return kind == Finding::SourceText || kind == Finding::Utf8Dictionary;
+    };
     for (const std::size_t size : {std::size_t{65535}, utf8.size() + 1}) {
         SCOPED_TRACE(testing::Message() << size << " bytes");
         const std::string bytes = utf8 + std::string(size - 1 - utf8.size(), 'x') + "\xD0";
         ASSERT_EQ(bytes.size(), size);
         const dict::CheckReport report = dict::CheckDictionary(bytes, {});
         ASSERT_FALSE(report.problems.empty());
-        EXPECT_NE(report.problems[0].kind, Finding::SourceText);
+        EXPECT_FALSE(readAsUtf8(report.problems[0].kind));
     }
-    // The same bytes cut by the head at 65,536 are a word list.
+    // The same bytes cut by the head at 65,536 are UTF-8 text.
     const std::string cut = utf8 + std::string(65535 - utf8.size(), 'x') + "д - дом\n";
     const dict::CheckReport report = dict::CheckDictionary(cut, {});
     ASSERT_FALSE(report.problems.empty());
-    EXPECT_EQ(report.problems[0].kind, Finding::SourceText);
+    EXPECT_TRUE(readAsUtf8(report.problems[0].kind));
 }
 
 // A head of one-byte signs only is no UTF-8 text, even where the cut ends it
@@ -301,12 +306,33 @@ TEST(CheckReportText, WholeFileProblemsSayFileAndWarningsSaySo) {
     EXPECT_EQ(report.warnings, 1);
 }
 
+// A word is shown as it is: with quotes of its own it goes in „“, and the
+// one byte the code page leaves unassigned by its code.
+TEST(CheckReportText, ShowsTheWordAsItIs) {
+    struct Case {
+        std::string word;
+        const char* said;
+    };
+    for (const Case& c : {
+             Case{Cp("«кот»"),
+                  "слово „«кот»“ не отгадать: нет кнопок для кавычек „«“ и „»“. Оставьте в слове "
+                  "только русские буквы или выберите другое слово."},
+             Case{Cp("к") + "\x98" + Cp("т"),
+                  "слово «к\\x98т» не отгадать: нет кнопки для знака с кодом 0x98. Оставьте в "
+                  "слове только русские буквы или выберите другое слово."},
+         }) {
+        const dict::CheckReport report = dict::CheckDictionary(c.word + "-x$\r\n!", {});
+        ASSERT_EQ(report.problems.size(), 1u);
+        EXPECT_EQ(report.problems[0].message, c.said);
+    }
+}
+
 TEST(CheckReportText, NamesEveryMissingKeyOnceWithTheWayOut) {
     const std::string bytes = (Cp("ёлкаЁй ёж") + "-x$\r\n!");
     const dict::CheckReport report = dict::CheckDictionary(bytes, {});
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_EQ(report.problems[0].message,
-              "слово «ёлкаЁй ёж» не отгадать: нет кнопок для букв ё и Ё, буквы й и пробела. "
+              "слово «ёлкаЁй ёж» не отгадать: нет кнопок для букв ё, Ё и й, а также пробела. "
               "Вместо ё пишите е. Оставьте в слове только русские буквы без й или выберите "
               "другое слово.");
 }
@@ -343,7 +369,11 @@ TEST(CheckReportText, NamesABlankLineBeforeTheWord) {
 // the letter meant; other keyless characters by kind, or by code. Each kind
 // is named once, and its advice given once, however many signs it has.
 TEST(MissingKeys, NamesLookAlikesByScriptAndTheRestByKind) {
-    const std::string russian = " Наберите эту букву в русской раскладке.";
+    // The letter to type is named: the advice may stand beside a Latin
+    // letter that has no Russian twin.
+    const auto russian = [](const char* letter) {
+        return std::string(" Наберите «") + letter + "» в русской раскладке.";
+    };
     const std::string onlyLetters =
         " Оставьте в слове только русские буквы или выберите другое слово.";
     struct Case {
@@ -352,21 +382,22 @@ TEST(MissingKeys, NamesLookAlikesByScriptAndTheRestByKind) {
     };
     for (const Case& c : {
              Case{Cp("сок"), ""},
-             Case{Cp("с") + "o" + Cp("к"), "латинская буква o вместо русской о." + russian},
-             Case{"c" + Cp("ок"), "латинская буква c вместо русской с." + russian},
-             Case{Cp("п") + "a" + Cp("п") + "a", "латинская буква a вместо русской а." + russian},
-             Case{"e", "латинская буква e вместо русской е." + russian},
-             Case{"p", "латинская буква p вместо русской р." + russian},
-             Case{"x", "латинская буква x вместо русской х." + russian},
-             Case{"y", "латинская буква y вместо русской у." + russian},
-             Case{"B", "латинская буква B вместо русской в." + russian},
-             Case{"H", "латинская буква H вместо русской н." + russian},
-             Case{"K", "латинская буква K вместо русской к." + russian},
-             Case{"M", "латинская буква M вместо русской м." + russian},
-             Case{"T", "латинская буква T вместо русской т." + russian},
+             Case{Cp("с") + "o" + Cp("к"), "латинская буква o вместо русской о." + russian("о")},
+             Case{"c" + Cp("ок"), "латинская буква c вместо русской с." + russian("с")},
+             Case{Cp("п") + "a" + Cp("п") + "a",
+                  "латинская буква a вместо русской а." + russian("а")},
+             Case{"e", "латинская буква e вместо русской е." + russian("е")},
+             Case{"p", "латинская буква p вместо русской р." + russian("р")},
+             Case{"x", "латинская буква x вместо русской х." + russian("х")},
+             Case{"y", "латинская буква y вместо русской у." + russian("у")},
+             Case{"B", "латинская буква B вместо русской в." + russian("в")},
+             Case{"H", "латинская буква H вместо русской н." + russian("н")},
+             Case{"K", "латинская буква K вместо русской к." + russian("к")},
+             Case{"M", "латинская буква M вместо русской м." + russian("м")},
+             Case{"T", "латинская буква T вместо русской т." + russian("т")},
              Case{"Hc",
-                  "латинские буквы вместо русских: H вместо н и c вместо с. Наберите эти "
-                  "буквы в русской раскладке."},
+                  "латинские буквы вместо русских: H вместо н и c вместо с. Наберите «н» и «с» "
+                  "в русской раскладке."},
              Case{Cp("кот") + "k", "нет кнопки для латинской буквы k." + onlyLetters},
              Case{Cp("кот") + "kz", "нет кнопок для латинских букв k и z." + onlyLetters},
              Case{Cp("к") + " " + Cp("т"), "нет кнопки для пробела." + onlyLetters},
@@ -402,8 +433,17 @@ TEST(MissingKeys, NamesLookAlikesByScriptAndTheRestByKind) {
                   "слово по-русски или выберите другое."},
              Case{"Ho " + Cp("й"),
                   "латинские буквы вместо русских: H вместо н и o вместо о; нет кнопок для "
-                  "буквы й и пробела. Наберите эти буквы в русской раскладке. Оставьте в слове "
+                  "буквы й и пробела. Наберите «н» и «о» в русской раскладке. Оставьте в слове "
                   "только русские буквы без й или выберите другое слово."},
+             // A look-alike beside a Latin letter that has no twin: the
+             // advice names the one to retype.
+             Case{Cp("к") + "o" + Cp("т") + "w",
+                  "латинская буква o вместо русской о; нет кнопки для латинской буквы w. Наберите "
+                  "«о» в русской раскладке. Оставьте в слове только русские буквы или выберите "
+                  "другое слово."},
+             // A no-break space is named, not shown as a gap.
+             Case{Cp("ко") + "\xA0" + Cp("т"),
+                  "нет кнопки для неразрывного пробела." + onlyLetters},
          }) {
         EXPECT_EQ(dict::MissingKeys(c.word), c.reasons) << dict::Printable(c.word);
     }

@@ -154,20 +154,21 @@ TEST(Input, OnlyARegularFileIsRead) {
     WriteFile(folder / "words.txt", "bytes");
     struct Case {
         fs::path path;
-        std::string error;
+        std::string error;  // after "не удалось открыть"
     };
     for (const Case& c : {
              Case{folder / "words.txt", ""},
+             // What the path is, not "файл: это не файл".
              Case{folder / "fifo",
-                  "это не файл на диске, а именованный канал (FIFO). Укажите файл."},
-             Case{folder.Path(), "это папка, а не файл. Укажите имя файла."},
-             Case{folder / "missing", "нет такого файла или папки. Проверьте имя файла и папку."},
+                  ": это не файл на диске, а именованный канал (FIFO). Укажите файл."},
+             Case{folder.Path(), ": это папка, а не файл. Укажите имя файла."},
+             Case{folder / "missing",
+                  " файл: нет такого файла или папки. Проверьте имя файла и папку."},
          }) {
         const dict::InputFile input = dict::ReadInputFile(c.path.string(), 100);
-        EXPECT_EQ(input.error,
-                  c.error.empty()
-                      ? ""
-                      : c.path.string() + ": ошибка: не удалось открыть файл: " + c.error);
+        EXPECT_EQ(input.error, c.error.empty()
+                                   ? ""
+                                   : c.path.string() + ": ошибка: не удалось открыть" + c.error);
         EXPECT_EQ(input.bytes, c.error.empty() ? "bytes" : "");
     }
 }
@@ -178,10 +179,11 @@ TEST_F(OutputTest, SpecialOutputSaysADictionaryIsAFile) {
     ASSERT_EQ(::mkfifo((folder_ / "fifo").c_str(), 0600), 0);
     const std::string error = Write(folder_ / "fifo");
     EXPECT_NE(error.find("именованный канал (FIFO)"), std::string::npos) << error;
-    EXPECT_NE(error.find("игра читает словарь только из файла. Запишите словарь в файл"),
+    EXPECT_NE(error.find("игра читает словарь только из файла. Укажите имя файла, например "
+                         "«descriptor.tvl»; посмотреть записи словаря можно командой "
+                         "«trivulya-dict list descriptor.tvl»."),
               std::string::npos)
         << error;
-    EXPECT_NE(error.find("покажет команда list"), std::string::npos) << error;
 }
 
 TEST_F(OutputTest, ReadOnlyOutputIsKeptUnlessForced) {

@@ -274,7 +274,15 @@ std::vector<Text> EveryMessage() {
     }
     error("ReadOnlyOutput", msg::CannotWrite(msg::ReadOnlyOutput()));
     error("QtCannotStart", msg::QtCannotStart("подробности Qt"));
-    error("CutAtEndMarkToList", msg::CutAtEndMarkToList());
+    error("CutAtEndMarkToList", msg::CutAtEndMarkToList(true));
+    error("CutAtEndMarkToList at the start", msg::CutAtEndMarkToList(false));
+    error("Utf8Dictionary", msg::Utf8Dictionary());
+    error("NoEntriesInList", msg::NoEntriesInList());
+    error("ListOverLimit", msg::ListOverLimit(std::size_t{16} << 20, 838861));
+    error("NoSuchCode", msg::NoSuchCode(false, "\\x98", 0x98));
+    error("NulInWord in a list", msg::NulInWord("«ко»", 3, true));
+    error("NulInHint in a list", msg::NulInHint("«зверь»", true));
+    error("NoKey line break in a list", msg::NoKey("«собака»", "", true, true));
     // Words without a key, by every kind there is.
     for (const char* keyless : {"o",
                                 "Ho",
@@ -321,7 +329,7 @@ std::vector<Text> EveryMessage() {
         other("TooManyEntries" + at, msg::TooManyEntries(static_cast<int>(n)));
         error("EntryTooLong" + at, msg::EntryTooLong(u, u + 1));
         error("WordCut" + at, msg::WordCut(u, u + 1, "«кот»"));
-        error("HintCut" + at, msg::HintCut(u, u + 1));
+        error("HintCut" + at, msg::HintCut(u, u + 1, u));
         error("NulInWord" + at, msg::NulInWord("«ко»", u));
         error("DuplicateEntry" + at, msg::DuplicateEntry("«кот»", static_cast<int>(n)));
         other("HintTooWide" + at, msg::HintTooWide("«подсказка»", static_cast<int>(n), 239));
@@ -474,12 +482,14 @@ TEST(MessageRules, NumbersAgreeWithTheirNouns) {
          {"запись после", "записи после", "записей после"}},
         {"DuplicatesCheckedAmongFirst",
          [](long long n) { return msg::DuplicatesCheckedAmongFirst(n); },
-         {"слова словаря", "слов словаря", "слов словаря"}},
+         {"записи.", "записях.", "записях."}},
         {"EntryTooLong",
          [](long long n) { return msg::EntryTooLong(static_cast<std::size_t>(n), 200); },
          {"знака (", "знаков (", "знаков ("}},
         {"HintCut",
-         [](long long n) { return msg::HintCut(static_cast<std::size_t>(n), 200); },
+         [](long long n) {
+             return msg::HintCut(static_cast<std::size_t>(n), 200, static_cast<std::size_t>(n));
+         },
          {"знака (", "знаков (", "знаков ("}},
         {"WordCut",
          [](long long n) { return msg::WordCut(19, static_cast<std::size_t>(n), "«к»"); },
@@ -504,14 +514,7 @@ TEST(MessageRules, NumbersAgreeWithTheirNouns) {
          {"строки.", "строк.", "строк."}},
         {"HardLinks",
          [](long long n) { return msg::HardLinks(static_cast<unsigned long long>(n)); },
-         {"имя (жёсткая ссылка): новый словарь записан только под этим именем, под другим "
-          "остался прежний. Если новый словарь нужен и там, соберите его ещё раз под тем именем.",
-          "имени (жёсткие ссылки): новый словарь записан только под этим именем, под другими "
-          "остался прежний. Если новый словарь нужен и там, соберите его ещё раз под теми "
-          "именами.",
-          "имён (жёсткие ссылки): новый словарь записан только под этим именем, под другими "
-          "остался прежний. Если новый словарь нужен и там, соберите его ещё раз под теми "
-          "именами."}},
+         {"имя (", "имени (", "имён ("}},
         {"LongWord letters",
          [](long long n) { return dict::HiddenLetters("«с»", static_cast<std::size_t>(n)); },
          {"буква)", "буквы)", "букв)"}},
@@ -528,6 +531,21 @@ TEST(MessageRules, NumbersAgreeWithTheirNouns) {
                 << f.name << " at " << c.n << ": want «" << expected << "» in\n"
                 << text;
         }
+    }
+}
+
+// "21 имя" is many names, though its noun is singular: only one other name
+// is spoken of in the singular.
+TEST(MessageRules, HardLinksSpeakOfOneOtherNameOrOfMany) {
+    const std::string one =
+        "(жёсткая ссылка): новый словарь записан только под этим именем, под другим остался "
+        "прежний. Если новый словарь нужен и там, соберите его ещё раз под тем именем.";
+    const std::string many =
+        "(жёсткие ссылки): новый словарь записан только под этим именем, под другими остался "
+        "прежний. Если новый словарь нужен и там, соберите его ещё раз под теми именами.";
+    for (const unsigned long long n : {1ULL, 2ULL, 5ULL, 11ULL, 21ULL, 101ULL}) {
+        const std::string text = msg::HardLinks(n);
+        EXPECT_NE(text.find(n == 1 ? one : many), std::string::npos) << n << ": " << text;
     }
 }
 

@@ -101,6 +101,8 @@ TEST_F(ToolTest, EachVerdictEndsWithItsStatus) {
         {Finding::SourceText, "check", "кот - зверь\n", 1},
         {Finding::Utf16Text, "check", std::string("\xFF\xFE:\x04-\0$\0", 8), 1},
         {Finding::NotText, "check", std::string(16, '\x01') + kot + "-x$\r\n!", 1},
+        {Finding::Utf8Dictionary, "check", "кот-зверь$\r\nдом-жильё$\r\n!", 1},
+        {Finding::Utf8Dictionary, "build", "кот-зверь$\r\nдом-жильё$\r\n!", 1},
         {Finding::ByteOrderMark, "check", "\xEF\xBB\xBF-" + kot + "$\r\n" + kot + "-x$\r\n!", 1},
         {Finding::NoEntries, "check", "!", 1},
         {Finding::UnclosedText, "check", kot + "-x$\r\n" + Cp("дом-y") + "\r\n!", 1},
@@ -187,12 +189,14 @@ TEST_F(ToolTest, TooManyEntriesIsAWarning) {
     WriteFile(folder_ / "w.txt", "# список\n" + text);
     WriteFile(folder_ / "d.tvl", dictionary + "!");
     EXPECT_EQ(Run("check d.tvl"), 0) << Out();
-    EXPECT_NE(Out().find("запись 128, знак 890: предупреждение: это 128-я запись, а словарь "
-                         "больше чем на 127 записей прежние версии игры читают с ошибками."),
+    EXPECT_NE(Out().find("запись 128, знак 890: предупреждение: в словаре больше 127 записей (это "
+                         "128-я): прежние версии игры читают такие словари с ошибками."),
               std::string::npos)
         << Out();
     EXPECT_EQ(Run("build w.txt new.tvl"), 0) << Out();
-    EXPECT_NE(Out().find("w.txt: строка 129: предупреждение: это 128-я запись"), std::string::npos)
+    EXPECT_NE(Out().find("w.txt: строка 129: предупреждение: в словаре больше 127 записей (это "
+                         "128-я)"),
+              std::string::npos)
         << Out();
     EXPECT_EQ(ReadFile(folder_ / "new.tvl"), dictionary + "!");
 }
@@ -209,6 +213,99 @@ TEST_F(ToolTest, EntryTooLongIsAnError) {
     EXPECT_NE(Out().find("w.txt: строка 1: ошибка: запись длиннее 99 знаков"), std::string::npos)
         << Out();
     EXPECT_FALSE(std::filesystem::exists(folder_ / "new.tvl"));
+}
+
+// A hint cut by the game is counted whole, and what shows of it is what the
+// entry leaves: less than 79 signs when the entry is cut first.
+TEST_F(ToolTest, HintTooLongIsCountedWholeWithWhatTheGameShows) {
+    struct Case {
+        std::string entry;
+        const char* said;
+    };
+    for (const Case& c : {
+             Case{Cp("кот-") + std::string(120, 'h'),
+                  "подсказка длиннее 79 знаков (в ней 120): игра покажет только первые 79."},
+             Case{Cp("кот-") + std::string(80, 'h'),
+                  "подсказка длиннее 79 знаков (в ней 80): игра покажет только первые 79."},
+             // 21 letters and a hyphen leave 77 of the entry's 99 signs.
+             Case{Cp("абвгдежзиклмнопрстуфх-") + std::string(85, 'h'),
+                  "подсказка длиннее 79 знаков (в ней 85): игра покажет только первые 77."},
+         }) {
+        WriteFile(folder_ / "d.tvl", c.entry + "$\r\n!");
+        EXPECT_EQ(Run("check d.tvl"), 1);
+        EXPECT_NE(Out().find(c.said), std::string::npos) << Out();
+    }
+    // One sign short of the cut: no finding of it.
+    WriteFile(folder_ / "d.tvl", Cp("кот-") + std::string(79, 'h') + "$\r\n!");
+    EXPECT_EQ(Run("check d.tvl"), 0) << Out();
+}
+
+// A list whose dictionary would pass the game's 16 MB is that one fault,
+// with the line from which the game sees nothing; no entry of it is called
+// unclosed, since the list has no "$".
+TEST_F(ToolTest, ListPastTheGamesLimitIsOneFaultNamingItsLine) {
+    const std::string keys = "абвгдежзиклмнопрстуфхцчшщъыьэюя";
+    std::string text;
+    std::size_t dictionaryBytes = 0;
+    int firstLineLeftOut = 0;
+    const std::string hint(70, 'h');
+    for (int line = 1; dictionaryBytes < (std::size_t{17} << 20); ++line) {
+        std::string word;
+        for (int n = line; n > 0; n /= 31) {
+            word += keys.substr(static_cast<std::size_t>(n % 31) * 2, 2);
+        }
+        text += word + " - " + hint + "\n";
+        // In code page 1251: the word, "-", the hint, then "$" and CR LF.
+        const std::size_t dollarAt = dictionaryBytes + word.size() / 2 + 1 + hint.size();
+        if (firstLineLeftOut == 0 && dollarAt >= (std::size_t{16} << 20)) {
+            firstLineLeftOut = line;
+        }
+        dictionaryBytes = dollarAt + 3;
+    }
+    WriteFile(folder_ / "big.txt", text);
+    EXPECT_EQ(Run("build big.txt big.tvl"), 1);
+    EXPECT_NE(Out().find("trivulya-dict: big.txt: ошибка: словарь из этого списка вышел бы больше "
+                         "16 МБ, а дальше игра не читает: записи со строки " +
+                         dict::msg::Number(static_cast<unsigned long long>(firstLineLeftOut)) +
+                         " она не увидит. Разделите список на несколько.\n"),
+              std::string::npos)
+        << Out().substr(0, 2000);
+    EXPECT_EQ(Out().find("«$»"), std::string::npos) << Out().substr(0, 2000);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "big.tvl"));
+}
+
+// What list writes, build reads back: a blank line before a word comes
+// back as that, said in the list's terms; a code page hole is named by its
+// code; a zero byte is to be taken out of the list.
+TEST_F(ToolTest, BuildNamesWhatListWroteInTheListsTerms) {
+    struct Case {
+        const char* line;
+        const char* said;
+    };
+    for (const Case& c : {
+             Case{"\\nсобака - друг",
+                  "строка 1: ошибка: слово «собака» начинается с «\\n» — так list показывает "
+                  "лишнюю пустую строку перед словом в словаре. Уберите «\\n» из слова."},
+             Case{"кот - мя\\x98у",
+                  "строка 1: ошибка: в подсказке «\\x98»: знака с кодом 0x98 нет в кодировке "
+                  "игры (Windows-1251). Уберите его."},
+             Case{"к\\x98т - зверь",
+                  "строка 1: ошибка: в слове «\\x98»: знака с кодом 0x98 нет в кодировке игры "
+                  "(Windows-1251). Уберите его."},
+             Case{"кот - зве\\x00рь",
+                  "строка 1: ошибка: в подсказке знак с кодом 0x00: на нём подсказка для игры "
+                  "заканчивается, и игрок увидит только «зве». Уберите этот знак (в списке слов "
+                  "— «\\x00») из подсказки."},
+             Case{"кот - зв\u0301ерь",
+                  "строка 1: ошибка: в подсказке знак ударения (U+0301) между «в» и «е»: такого "
+                  "знака нет в кодировке игры (Windows-1251). Сотрите подсказку и наберите её "
+                  "заново."},
+         }) {
+        WriteFile(folder_ / "w.txt", std::string(c.line) + "\n");
+        EXPECT_EQ(Run("build w.txt w.tvl"), 1) << c.line;
+        EXPECT_EQ(Out().rfind(std::string("trivulya-dict: w.txt: ") + c.said + "\n", 0), 0u)
+            << Out();
+    }
 }
 
 TEST_F(ToolTest, CheckPrintsOneProblemALineThenTheSummary) {
@@ -249,11 +346,15 @@ TEST_F(ToolTest, WrongUseGetsOneClearLine) {
                   "trivulya-dict: ошибка: лишние слова после --help. Наберите просто "
                   "«trivulya-dict --help».\n"},
              Case{"-h x",
-                  "trivulya-dict: ошибка: лишние слова после --help. Наберите просто "
-                  "«trivulya-dict --help».\n"},
+                  "trivulya-dict: ошибка: лишние слова после -h. Наберите просто "
+                  "«trivulya-dict -h».\n"},
              Case{"--version x",
                   "trivulya-dict: ошибка: лишние слова после --version. Наберите просто "
                   "«trivulya-dict --version».\n"},
+             // build's names are files, unless one is an option we do not know.
+             Case{"build -q a b",
+                  "trivulya-dict: ошибка: неизвестный параметр «-q». Параметры и команды "
+                  "программы показывает trivulya-dict --help.\n"},
              Case{"--frob",
                   "trivulya-dict: ошибка: неизвестный параметр «--frob». Параметры и команды "
                   "программы показывает trivulya-dict --help.\n"},
@@ -307,6 +408,12 @@ TEST_F(ToolTest, EndMarkInTheFirstHintIsOneFault) {
               "trivulya-dict: bang.tvl: ошибка: словарь обрывается на «!» в первой записи, и игра "
               "не видит в нём ни одной записи. Уберите лишний «!» — где он, покажет команда "
               "check.\n");
+    // At the very start it is not in an entry, and list says so as check does.
+    WriteFile(folder_ / "start.tvl", "!" + Cp("кот-зверь$\r\n"));
+    EXPECT_EQ(Run("list start.tvl"), 1);
+    EXPECT_EQ(Err(),
+              "trivulya-dict: start.tvl: ошибка: файл начинается с «!», и игра не видит в нём ни "
+              "одной записи. Уберите этот «!» из начала файла.\n");
 }
 
 // A word list in another encoding is said once for the file, and a file
@@ -322,6 +429,11 @@ TEST_F(ToolTest, BuildSaysWhatAFileIsWhenItIsNoWordList) {
     }
     WriteFile(folder_ / "picture.png", binary);
     WriteFile(folder_ / "utf16.txt", std::string("\xFF\xFE\x3A\x04\x3E\x04\x42\x04", 8));
+    // NUL bytes are UTF-8, but a file of them is no text.
+    WriteFile(folder_ / "zeros.txt", std::string(4096, '\0'));
+    // A dictionary an editor saved as UTF-8.
+    WriteFile(folder_ / "utf8.tvl", "кот-зверь$\r\nдом-жильё$\r\n!");
+    WriteFile(folder_ / "comments.txt", "# мои слова\n\n# допишу потом\n");
     // A fault of the whole file has its own fix: the closing line does not
     // tell her to fix the list and run build again.
     const std::string whole = "\nСловарь не записан.\n";
@@ -335,8 +447,8 @@ TEST_F(ToolTest, BuildSaysWhatAFileIsWhenItIsNoWordList) {
     for (const Case& c : {
              Case{"w1251.txt",
                   "ошибка: список слов не в кодировке UTF-8 (похоже, он сохранён в кодировке "
-                  "Windows-1251): строк в другой кодировке в нём 3, первая из них — строка 1. "
-                  "Откройте список в текстовом редакторе и сохраните его в кодировке UTF-8.",
+                  "Windows-1251): в другой кодировке 3 строки, первая — строка 1. Откройте "
+                  "список в текстовом редакторе и сохраните его в кодировке UTF-8.",
                   whole},
              Case{"one.txt",
                   "строка 2: ошибка: с 1-го знака строка не в кодировке UTF-8. Наберите эту строку "
@@ -353,7 +465,23 @@ TEST_F(ToolTest, BuildSaysWhatAFileIsWhenItIsNoWordList) {
                   whole},
              Case{"utf16.txt",
                   "ошибка: список слов в кодировке UTF-16 (начинается со знаков 0xFF 0xFE), а "
-                  "build читает только UTF-8. Сохраните список в кодировке UTF-8.",
+                  "нужна кодировка UTF-8. Сохраните список в кодировке UTF-8.",
+                  whole},
+             Case{"zeros.txt",
+                  "ошибка: это не список слов: в файле много знаков, которых не бывает в тексте, — "
+                  "похоже на программу, картинку или архив. Укажите файл со списком слов в "
+                  "кодировке UTF-8.",
+                  whole},
+             Case{"utf8.tvl",
+                  "ошибка: это словарь, но сохранён он в кодировке UTF-8, а игра читает словари "
+                  "только в кодировке Windows-1251. Откройте файл в текстовом редакторе и "
+                  "сохраните его в кодировке Windows-1251.",
+                  whole},
+             // Said in the list's terms: no "$", no advice to run build.
+             Case{"comments.txt",
+                  "ошибка: в списке слов нет ни одной записи (пустые строки и строки с «#» не "
+                  "считаются). Допишите записи, по одной в строке, например: «кот - домашний "
+                  "зверь».",
                   whole},
          }) {
         EXPECT_EQ(Run(std::string("build ") + c.file + " new.tvl"), 1) << c.file;
@@ -440,6 +568,7 @@ TEST_F(ToolTest, ListAndCheckSayWhatAFileIsWhenItIsNoDictionary) {
     WriteFile(folder_ / "picture.png", binary);
     WriteFile(folder_ / "no-entries.tvl", Cp("кот-зверь!"));
     WriteFile(folder_ / "w1251.txt", Cp("кот - зверь\r\nдом - жильё\r\n"));
+    WriteFile(folder_ / "utf8.tvl", "кот-зверь$\r\nдом-жильё$\r\n!");
     struct Case {
         const char* file;
         const char* error;
@@ -448,6 +577,11 @@ TEST_F(ToolTest, ListAndCheckSayWhatAFileIsWhenItIsNoDictionary) {
              Case{"empty.tvl",
                   "файл пуст, в нём нет ни одной записи. Соберите словарь из списка слов "
                   "командой build."},
+             // Not a word list, though it is UTF-8: build would not help.
+             Case{"utf8.tvl",
+                  "это словарь, но сохранён он в кодировке UTF-8, а игра читает словари только в "
+                  "кодировке Windows-1251. Откройте файл в текстовом редакторе и сохраните его в "
+                  "кодировке Windows-1251."},
              Case{"words.txt",
                   "это список слов (текст в кодировке UTF-8), а не словарь. Соберите из него "
                   "словарь командой build, например «trivulya-dict build мои-слова.txt "
@@ -546,7 +680,7 @@ TEST_F(ToolTest, NeverWaitsOnAnInputThatIsNotAFile) {
     for (const char* arguments : {"check fifo", "list fifo", "build fifo out.tvl"}) {
         EXPECT_EQ(Run(arguments), 2) << arguments;
         EXPECT_EQ(Err(),
-                  "trivulya-dict: fifo: ошибка: не удалось открыть файл: это не файл на диске, а "
+                  "trivulya-dict: fifo: ошибка: не удалось открыть: это не файл на диске, а "
                   "именованный канал (FIFO). Укажите файл.\n")
             << arguments;
     }
@@ -584,7 +718,10 @@ TEST_F(ToolTest, BuildRefusesOutputsThatAreNotDictionaries) {
                          "именованный канал (FIFO): игра читает словарь только из файла"),
               std::string::npos)
         << Err();
-    EXPECT_NE(Err().find("покажет команда list"), std::string::npos) << Err();
+    EXPECT_NE(Err().find("посмотреть записи словаря можно командой «trivulya-dict list "
+                         "descriptor.tvl»."),
+              std::string::npos)
+        << Err();
     EXPECT_EQ(ReadFile(folder_ / "w.txt"), text);
     EXPECT_TRUE(std::filesystem::is_fifo(folder_ / "fifo"));
     EXPECT_EQ(dict_test::Listing(folder_.Path()),
