@@ -170,6 +170,12 @@ fault utf8-head-cut-single-bytes src/dict/DictCheck.cpp \
 fault binary-past-end-mark src/dict/DictCheck.cpp \
     "if (LooksBinary(head.substr(0, head.find('!')))) {" \
     'if (LooksBinary(head)) {'
+fault utf8-dictionary-half-the-lines src/dict/DictCheck.cpp \
+    'return entries > 0 && entries >= others;' \
+    'return entries > 0 && entries > others;'
+fault hint-cut-counted-in-buffer src/dict/DictCheck.cpp \
+    'hyphen == std::string_view::npos ? 0 : entry.rawLength - entry.pieces.hintStart;' \
+    'hyphen == std::string_view::npos ? 0 : raw.size() - entry.pieces.hintStart;'
 fault miss-notice-few-times src/ui/Accessibility.cpp \
     'const bool few = units >= 2 && units <= 4' \
     'const bool few = units >= 2 && units <= 5'

@@ -246,6 +246,30 @@ TEST(CheckHead, TellsAWordListFromADictionaryAtTheEndOfAFullHead) {
     EXPECT_EQ(dollars.entries, 65535);
 }
 
+// An editor's UTF-8 copy of a dictionary is told from a word list by its
+// lines: at least half of them close an entry with "$" and none is a
+// "word - hint" line. Comment lines and the final "!" do not count.
+TEST(CheckHead, ADictionarySavedAsUtf8IsToldFromAWordList) {
+    struct Case {
+        const char* text;
+        Finding kind;
+    };
+    for (const Case& c : {
+             Case{"кот-зверь$\r\n!", Finding::Utf8Dictionary},
+             // A hint of two lines: one line in two closes an entry.
+             Case{"небо-над головой\r\nднём голубое$\r\n!", Finding::Utf8Dictionary},
+             Case{"небо-над\r\nголовой\r\nднём$\r\n!", Finding::SourceText},
+             Case{"# мои слова\n# ещё\nкот-зверь$\n", Finding::Utf8Dictionary},
+             // A list line whose hint ends in "$" is still a list line.
+             Case{"кот - зверь$\n", Finding::SourceText},
+             Case{"кот\tзверь$\n", Finding::SourceText},
+         }) {
+        const dict::CheckReport report = dict::CheckDictionary(c.text, {});
+        ASSERT_EQ(report.problems.size(), 1u) << c.text;
+        EXPECT_EQ(report.problems[0].kind, c.kind) << c.text;
+    }
+}
+
 // Only a head the 64 KiB cut ends may end inside a UTF-8 character: a file
 // one byte short of a full head is whole, and an unfinished character at its
 // end makes it no UTF-8 text, as it does in a short file.
