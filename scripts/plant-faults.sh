@@ -168,8 +168,8 @@ fault utf8-head-cut-single-bytes src/dict/DictCheck.cpp \
     'return multiByte && cut && tail.size() < 4 && UnfinishedUtf8(tail);' \
     'return cut && tail.size() < 4 && UnfinishedUtf8(tail);'
 fault binary-past-end-mark src/dict/DictCheck.cpp \
-    "if (LooksBinary(head.substr(0, head.find('!')))) {" \
-    'if (LooksBinary(head)) {'
+    'if (LooksBinary(read) ||' \
+    'if (LooksBinary(head) ||'
 fault utf8-dictionary-half-the-lines src/dict/DictCheck.cpp \
     'return entries > 0 && entries >= others;' \
     'return entries > 0 && entries > others;'

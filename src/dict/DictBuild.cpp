@@ -71,6 +71,12 @@ std::optional<Split> FindSplit(std::u32string_view line) {
             return Split{i, i + 3};
         }
     }
+    // "кот -" is a word with an empty hint, as "кот - " is.
+    const std::u32string_view trimmed = Trim(line);
+    if (trimmed.size() >= 2 && trimmed.substr(trimmed.size() - 2) == U" -") {
+        const auto at = static_cast<std::size_t>(trimmed.data() - line.data()) + trimmed.size() - 2;
+        return Split{at, line.size()};
+    }
     return std::nullopt;
 }
 
@@ -213,9 +219,6 @@ class Builder {
             // looks like " - " to the author.
             if (const auto dash = text.find_first_of(U"—–"); dash != std::u32string::npos) {
                 Error(Finding::NoSplit, number, msg::NoSplit(Utf8(text.substr(dash, 1))));
-            } else if (const std::u32string_view line = Trim(text);
-                       line.size() >= 2 && line.substr(line.size() - 2) == U" -") {
-                Error(Finding::NoSplit, number, msg::NoHintAfterHyphen());
             } else if (text.find(U"\u00A0-") != std::u32string::npos ||
                        text.find(U"-\u00A0") != std::u32string::npos) {
                 Error(Finding::NoSplit, number, msg::NoBreakSpaceAtHyphen());

@@ -74,13 +74,22 @@ bool LooksLikeUtf16(std::string_view head) {
            head.find('\0') != std::string_view::npos;
 }
 
-// A real dictionary may hold a stray control byte, so a few are not enough.
-bool LooksBinary(std::string_view head) {
+namespace {
+
+std::size_t Controls(std::string_view bytes) {
     std::size_t controls = 0;
-    for (const char c : head) {
+    for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         controls += (byte < 0x20 && c != '\t' && c != '\r' && c != '\n') || byte == 0x7F ? 1 : 0;
     }
+    return controls;
+}
+
+}  // namespace
+
+// A real dictionary may hold a stray control byte, so a few are not enough.
+bool LooksBinary(std::string_view head) {
+    const std::size_t controls = Controls(head);
     return controls >= 16 && controls * 20 > head.size();
 }
 
@@ -99,8 +108,11 @@ std::optional<FileFault> FaultOfHead(std::string_view head, bool cut) {
                    ? FileFault{Finding::Utf8Dictionary, msg::Utf8Dictionary()}
                    : FileFault{Finding::SourceText, msg::WordListGiven()};
     }
-    // The game reads nothing after the first "!", whatever fills the rest.
-    if (LooksBinary(head.substr(0, head.find('!')))) {
+    // The game reads nothing after the first "!", so padding there is no
+    // sign; but a "!" a binary file happens to hold early ends no text.
+    const std::string_view read = head.substr(0, head.find('!'));
+    if (LooksBinary(read) ||
+        (LooksBinary(head) && (read.empty() || Controls(read) * 20 > read.size()))) {
         return FileFault{Finding::NotText, msg::NotText()};
     }
     return std::nullopt;
@@ -245,7 +257,8 @@ class Checker {
                 return lineOf_ != nullptr ? msg::NoEntriesInList() : msg::NoEntriesInFile();
             });
         }
-        if (file.tailAt != std::string::npos) {
+        // With no entry at all, text no "$" closes is that same fault.
+        if (file.tailAt != std::string::npos && file.entries != 0) {
             Add(Finding::UnclosedText, file.entries + 1, file.tailAt,
                 [&] { return msg::UnclosedText(Snippet(file.tail)); });
         }

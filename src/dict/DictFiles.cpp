@@ -223,7 +223,8 @@ WriteResult WriteDictionaryFile(const std::string& path, std::string_view bytes,
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string temporary;
     const int fd =
-        MakeTemporary(folder, temporary, msg::ProgramPrefix() + msg::Interrupted(ShownPath(path)));
+        MakeTemporary(folder, temporary,
+                      msg::ProgramPrefix() + msg::FileError(ShownPath(path), msg::Interrupted()));
     if (fd < 0) {
         const int error = errno;
         if (error == EACCES || error == EPERM || error == EROFS) {

@@ -291,9 +291,9 @@ std::string CannotPrintResult(const std::string& why) {
                       "Проверьте, куда направлен вывод команды.");
 }
 
-std::string Interrupted(const std::string& shownPath) {
-    return "команда прервана: словарь " + shownPath +
-           " не записан, прежний файл не изменился. Запустите команду снова.";
+std::string Interrupted() {
+    return "команда прервана, словарь не записан (если файл уже был, он остался прежним). "
+           "Запустите команду снова.";
 }
 
 std::string CheckSummary(long long entries, long long errors, long long warnings) {
@@ -325,8 +325,8 @@ std::string Built(const std::string& shownPath, long long entries, long long war
 std::string NotBuilt(long long errors) {
     return "Словарь не записан: в списке слов " +
            Count(static_cast<unsigned long long>(errors), "ошибка", "ошибки", "ошибок") +
-           ". Исправьте " + Plural(static_cast<unsigned long long>(errors), "её", "их", "их") +
-           " и запустите build снова.";
+           // "21 ошибка" is still many.
+           ". Исправьте " + (errors == 1 ? "её" : "их") + " и запустите build снова.";
 }
 
 std::string NotBuiltWholeFile() {
@@ -707,8 +707,8 @@ std::string EndMarkBeforeEntries(long long later, bool inFirstEntry) {
         return "файл начинается с «!»: на нём словарь для игры заканчивается, и " + after +
                " после него игра не увидит. Уберите этот «!» из начала файла.";
     }
-    return "«!» в записи 1 обрывает словарь: игра не увидит в нём ни одной записи, хотя после "
-           "«!» ещё " +
+    // Every "$" from here on, entry 1's own too, closes an entry of the file.
+    return "«!» в записи 1 обрывает словарь: игра не увидит в нём ни одной записи, хотя в файле " +
            after + ". Уберите этот «!» или замените его точкой — похоже, он попал в подсказку.";
 }
 
@@ -933,10 +933,6 @@ std::string NoSplit(const std::string& dash) {
            "», а нужен дефис с пробелами: «кот - зверь». Замените тире дефисом.";
 }
 
-std::string NoHintAfterHyphen() {
-    return "после «-» нет подсказки. Допишите подсказку через пробел после «-»: «кот - зверь».";
-}
-
 std::string NoBreakSpaceAtHyphen() {
     return "у «-» между словом и подсказкой стоит неразрывный пробел. Сотрите его и поставьте "
            "обычный пробел.";
@@ -986,8 +982,8 @@ std::string HintControl(const std::string& byteName) {
 
 std::string BadEscape(const std::string& escape) {
     return "в подсказке «" + escape +
-           "»: после обратной косой черты пишется только n (переход на новую строку) или вторая "
-           "такая же черта. Чтобы написать саму черту, удвойте её: «\\\\».";
+           "»: такого сочетания с обратной косой чертой нет. Для перехода на новую строку пишите "
+           "«\\n», а саму черту — двумя: «\\\\».";
 }
 
 std::string NoSuchCode(bool inWord, const std::string& escape, unsigned char byte) {

@@ -29,7 +29,7 @@ std::string Version(const char* version);
 std::string ProgramPrefix();  // "trivulya-dict: "
 std::string OutOfMemory();
 std::string CannotPrintResult(const std::string& why);
-std::string Interrupted(const std::string& shownPath);
+std::string Interrupted();
 std::string ForceOutsideBuild();  // --force without build
 
 // --- Summaries ---
@@ -128,7 +128,6 @@ std::string SourceIsBinary();
 std::string NoSplit();
 std::string NoSplit(const std::string& dash);  // a dash where " - " goes
 std::string NoBreakSpaceAtHyphen();
-std::string NoHintAfterHyphen();  // "сом -": a hyphen at the end
 std::string LeadingTab();
 std::string NotInCodePage(bool inWord, const std::string& character, bool visible = true);
 // A sign nobody sees, found by its neighbours (empty at either end).

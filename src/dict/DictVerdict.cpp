@@ -55,10 +55,11 @@ constexpr std::array kVerdicts{
     Verdict{Finding::NotInCodePage, Severity::Error,
             "знак, которого нет в кодировке игры (Windows-1251)",
             "a character code page 1251 lacks"},
-    Verdict{
-        Finding::BadEscape, Severity::Error,
-        "обратная косая черта в подсказке, за которой нет «n», «r», «t», «xNN» или второй черты",
-        "a backslash that is not \\n, \\r, \\t, \\xNN or \\\\"},
+    Verdict{Finding::BadEscape, Severity::Error,
+            "в подсказке сочетание с обратной косой чертой, которого нет (есть \\n, \\\\ и те, что "
+            "пишет "
+            "list)",
+            "a backslash sequence that does not exist (there are \\n, \\\\ and those list writes)"},
     Verdict{Finding::NoEndMark, Severity::Warning, "нет «!» после последней записи",
             "no ! after the last entry"},
     Verdict{Finding::TooManyEntries, Severity::Warning, "больше 127 записей",

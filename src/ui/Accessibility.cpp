@@ -312,15 +312,19 @@ QString MissNotice(const QString& letter) {
                        .arg(letter, letters.join(QStringLiteral(", ")))
                        .arg(board.missCount)
                        .arg(kMaxMisses);
-    // How many more misses the player may make, said as a person would.
+    // How many more misses lose the round: the last of them is the one
+    // that does.
     const int left = kMaxMisses - board.missCount;
-    if (left > 0) {
+    if (left == 1) {
+        return said + QStringLiteral(". Следующий промах — и раунд проигран.");
+    }
+    if (left > 1) {
         const int tens = left % 100;
         const int units = left % 10;
         const bool few = units >= 2 && units <= 4 && (tens < 12 || tens > 14);
-        said += QStringLiteral(". Можно ошибиться ещё %1 %2")
+        said += QStringLiteral(". Ещё %1 %2 — и раунд проигран")
                     .arg(left)
-                    .arg(few ? QStringLiteral("раза") : QStringLiteral("раз"));
+                    .arg(few ? QStringLiteral("промаха") : QStringLiteral("промахов"));
     }
     return said + QLatin1Char('.');
 }

@@ -175,9 +175,6 @@ TEST(Build, NamesWhatTheAuthorSees) {
              Case{"дуб\u00A0- дерево",
                   "строка 1: ошибка: у «-» между словом и подсказкой стоит неразрывный пробел. "
                   "Сотрите его и поставьте обычный пробел."},
-             Case{"сом -",
-                  "строка 1: ошибка: после «-» нет подсказки. Допишите подсказку через пробел "
-                  "после «-»: «кот - зверь»."},
              Case{"mouse - мышь",
                   "строка 1: ошибка: слово «mouse» не отгадать: оно написано латинскими буквами, а "
                   "кнопки в игре только русские. Напишите слово по-русски или выберите другое."},
@@ -190,6 +187,22 @@ TEST(Build, NamesWhatTheAuthorSees) {
         ASSERT_EQ(result.errors.size(), 1u) << c.line;
         EXPECT_EQ(dict::FormatSourceMessage(result.errors[0]), c.error);
     }
+}
+
+// A hyphen at the end of the line is a word with an empty hint, whether a
+// space follows it or not: the same warning, and the entry is written.
+TEST(Build, HyphenAtTheEndIsAnEmptyHint) {
+    for (const char* line : {"сом -", "сом - ", "сом -  "}) {
+        const dict::BuildResult result = dict::BuildDictionary(std::string(line) + "\n", {});
+        EXPECT_TRUE(result.errors.empty()) << line;
+        ASSERT_EQ(result.warnings.size(), 1u) << line;
+        EXPECT_EQ(result.warnings[0].issue, Finding::EmptyHint) << line;
+        EXPECT_EQ(result.dictionary, Cp("сом-$\r\n!")) << line;
+    }
+    // No hyphen at all is still no split.
+    const dict::BuildResult none = dict::BuildDictionary("сом\n", {});
+    ASSERT_EQ(none.errors.size(), 1u);
+    EXPECT_EQ(none.errors[0].issue, Finding::NoSplit);
 }
 
 // Whatever a line holds, a message shows it escaped: an ESC sequence in a
@@ -289,9 +302,8 @@ TEST(Build, HintEscapesStandForALineBreakAndABackslash) {
     ASSERT_EQ(bad.errors.size(), 1u);
     EXPECT_EQ(
         dict::FormatSourceMessage(bad.errors[0]),
-        "строка 1: ошибка: в подсказке «\\d»: после обратной косой черты пишется только n "
-        "(переход на новую строку) или вторая такая же черта. Чтобы написать саму черту, удвойте "
-        "её: «\\\\».");
+        "строка 1: ошибка: в подсказке «\\d»: такого сочетания с обратной косой чертой нет. Для "
+        "перехода на новую строку пишите «\\n», а саму черту — двумя: «\\\\».");
 }
 
 // A hint's CR LF, lone CR and lone LF each come back from list and build as

@@ -192,7 +192,7 @@ std::vector<Text> EveryMessage() {
     error("WrongArguments list", msg::WrongArguments("list"));
     error("OutOfMemory", msg::OutOfMemory());
     error("CannotPrintResult", msg::CannotPrintResult(msg::SystemError(EPIPE)));
-    error("Interrupted", msg::Interrupted("слова.tvl"));
+    error("Interrupted", msg::Interrupted());
     other("CheckSummary", msg::CheckSummary(3, 1, 2));
     other("ByteNames", msg::ByteNames(std::string("\r\n\x01 \t") + "\xE4"));
     other("CharacterName", msg::CharacterName("ў", 0x45E, true));
@@ -221,7 +221,6 @@ std::vector<Text> EveryMessage() {
     error("SourceIsBinary", msg::SourceIsBinary());
     error("NoSplit dash", msg::NoSplit("—"));
     error("NoBreakSpaceAtHyphen", msg::NoBreakSpaceAtHyphen());
-    error("NoHintAfterHyphen", msg::NoHintAfterHyphen());
     error("Utf16File unmarked", msg::Utf16File(""));
     error("ForceOutsideBuild", msg::ForceOutsideBuild());
     error("EndMarkBeforeEntries", msg::EndMarkBeforeEntries(4, true));
@@ -531,6 +530,15 @@ TEST(MessageRules, NumbersAgreeWithTheirNouns) {
                 << f.name << " at " << c.n << ": want «" << expected << "» in\n"
                 << text;
         }
+    }
+}
+
+// "21 ошибка" is many errors, though its noun is singular: "их", not "её".
+TEST(MessageRules, NotBuiltSpeaksOfOneErrorOrOfMany) {
+    for (const long long n : {1LL, 2LL, 5LL, 11LL, 21LL, 121LL}) {
+        const std::string text = msg::NotBuilt(n);
+        EXPECT_NE(text.find(n == 1 ? "Исправьте её" : "Исправьте их"), std::string::npos)
+            << n << ": " << text;
     }
 }
 

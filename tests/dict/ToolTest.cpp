@@ -399,7 +399,7 @@ TEST_F(ToolTest, EndMarkInTheFirstHintIsOneFault) {
     EXPECT_EQ(Run("check bang.tvl"), 1);
     EXPECT_EQ(Out(),
               "trivulya-dict: bang.tvl: запись 1, знак 16: ошибка: «!» в записи 1 обрывает "
-              "словарь: игра не увидит в нём ни одной записи, хотя после «!» ещё 3 записи. "
+              "словарь: игра не увидит в нём ни одной записи, хотя в файле 3 записи. "
               "Уберите этот «!» или замените его точкой — похоже, он попал в подсказку.\n"
               "Записей: 0, ошибок: 1, предупреждений: 0\n");
     EXPECT_EQ(Run("list bang.tvl"), 1);
@@ -649,6 +649,13 @@ TEST(ListFile, TellsBinaryFromADictionaryWithStrayControlBytes) {
     EXPECT_EQ(kind(entry + "!" + std::string(4096, '\0')), std::nullopt);
     EXPECT_EQ(kind(std::string(16, '\x01') + entry + "!" + std::string(4096, 'x')),
               dict::Finding::NotText);
+    // A binary file's early "!" ends no text: what comes before it is read
+    // by the same share, one control byte in 20 being text.
+    const std::string controls(400, '\x05');
+    ASSERT_EQ(entry.size(), 12u);
+    EXPECT_EQ(kind(entry + "\x01" + std::string(7, 'x') + "!" + controls), std::nullopt);
+    EXPECT_EQ(kind(entry + "\x01" + std::string(6, 'x') + "!" + controls), dict::Finding::NotText);
+    EXPECT_EQ(kind("!" + controls), dict::Finding::NotText);
     EXPECT_EQ(kind("!"), dict::Finding::NoEntries);
 }
 
@@ -773,8 +780,8 @@ TEST_F(ToolTest, InterruptedBuildLeavesNothingBehind) {
     EXPECT_EQ(ReadFile(folder_ / "status.txt"), "143\n");
     EXPECT_EQ(ReadFile(folder_ / "old.tvl"), "old");
     EXPECT_EQ(Err(),
-              "trivulya-dict: команда прервана: словарь old.tvl не записан, прежний файл не "
-              "изменился. Запустите команду снова.\n");
+              "trivulya-dict: old.tvl: ошибка: команда прервана, словарь не записан (если файл уже "
+              "был, он остался прежним). Запустите команду снова.\n");
     EXPECT_EQ(dict_test::Listing(folder_.Path()),
               "during.txt err.txt held old.tvl out.txt status.txt w.txt");
 }

@@ -757,8 +757,8 @@ TEST_F(WindowTest, ScreenReadersHearEachRoundStartAndGuessAndReadTheBoardsLines)
     EXPECT_LE(misses->rect().right(), onScreen(238, 0).x());
 
     Click(KeyFor(QChar(u'я')));
-    EXPECT_EQ(said(),
-              QStringLiteral("Я — промах. Промахи: я (1 из 10). Можно ошибиться ещё 9 раз."));
+    EXPECT_EQ(said(), QStringLiteral(
+                          "Я — промах. Промахи: я (1 из 10). Ещё 9 промахов — и раунд проигран."));
     EXPECT_EQ(misses->text(QAccessible::Name), QStringLiteral("промахи: я (1 из 10)"));
     // At the miss column, now in the widened window, on the word row's line.
     EXPECT_EQ(misses->rect(), QRect(onScreen(247, 85), QSize(411 - 247, 23)));
@@ -776,16 +776,16 @@ TEST_F(WindowTest, ScreenReadersHearEachRoundStartAndGuessAndReadTheBoardsLines)
     // Misses up to the last: the count left agrees with its number.
     ClickLetters(QStringLiteral("абвгд"));
     EXPECT_EQ(said(), QStringLiteral("Д — промах. Промахи: а, б, в, г, д (5 из 10). "
-                                     "Можно ошибиться ещё 5 раз."));
+                                     "Ещё 5 промахов — и раунд проигран."));
     Click(KeyFor(QChar(u'е')));
     EXPECT_EQ(said(), QStringLiteral("Е — промах. Промахи: а, б, в, г, д, е (6 из 10). "
-                                     "Можно ошибиться ещё 4 раза."));
+                                     "Ещё 4 промаха — и раунд проигран."));
     ClickLetters(QStringLiteral("жз"));
     EXPECT_EQ(said(), QStringLiteral("З — промах. Промахи: а, б, в, г, д, е, ж, з (8 из 10). "
-                                     "Можно ошибиться ещё 2 раза."));
+                                     "Ещё 2 промаха — и раунд проигран."));
     Click(KeyFor(QChar(u'и')));
     EXPECT_EQ(said(), QStringLiteral("И — промах. Промахи: а, б, в, г, д, е, ж, з, и (9 из 10). "
-                                     "Можно ошибиться ещё 1 раз."));
+                                     "Следующий промах — и раунд проигран."));
     Click(KeyFor(QChar(u'л')));
     EXPECT_EQ(heardAtTheBox, QStringLiteral("Л — промах. Промахи: а, б, в, г, д, е, ж, з, и, л "
                                             "(10 из 10)."));

@@ -300,8 +300,10 @@ class Player:
                 listed = ", ".join(missed)
                 text = f"{capital} — промах. Промахи: {listed} ({len(missed)} из 10)"
                 left = 10 - len(missed)
-                if left:
-                    text += f". Можно ошибиться ещё {left} {plural(left, 'раз', 'раза', 'раз')}"
+                if left == 1:
+                    text += ". Следующий промах — и раунд проигран"
+                elif left:
+                    text += f". Ещё {left} {plural(left, 'промах', 'промаха', 'промахов')} — и раунд проигран"
                 self.notice(f"the miss {capital}", text + ".")
             if set(word) <= guessed or len(missed) == 10:
                 break
