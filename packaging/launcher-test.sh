@@ -230,7 +230,7 @@ answers() {
         echo "ok   $name"
     fi
 }
-usage='Использование: trivulya [ФАЙЛ | --theme ТЕМА | --themes | --help | --version]'
+usage='Использование: trivulya [ФАЙЛ | --theme ТЕМА | --themes | -h | --help | --version]'
 answers "--help" "$usage" --help
 answers "-h" "$usage" -h
 answers "--version" "trivulya $TRIVULYA_TEST_VERSION" --version
@@ -429,10 +429,10 @@ if [ "$status" -eq 1 ] && [ -z "$report" ] && printf '%s\n' "$err" | grep -q '^t
 else
     fail "a dictionary with errors: status $status, said: $err"
 fi
-# The fix names the commands to type, with the file's own name where the
-# shell takes it as it stands, and a plain one where it would not.
+# The fix names the commands to type, with the file's own name, quoted
+# where the shell would not take it as it stands; typed as said, they work.
 cp "$work/files/lf.tvl" "$work/files/два слова.tvl"
-for case in "lf.tvl|lf.tvl|lf.txt" "два слова.tvl|мой-словарь.tvl|мой-словарь.txt"; do
+for case in "lf.tvl|lf.tvl|lf.txt" "два слова.tvl|'два слова.tvl'|'два слова.txt'"; do
     given=${case%%|*} rest=${case#*|}
     run "$work/files" "$given"
     last=$(printf '%s\n' "$err" | tail -n 1)
@@ -440,6 +440,16 @@ for case in "lf.tvl|lf.tvl|lf.txt" "два слова.tvl|мой-словарь.
     *"«trivulya-dict list ${rest%|*} > ${rest#*|}»"*"«trivulya ${rest#*|}».") echo "ok   a dictionary with errors: the fix for $given names the commands" ;;
     *) fail "a dictionary with errors: the fix for $given: $last" ;;
     esac
+    # The list command as the player would type it, run by a shell.
+    typed=$(printf '%s\n' "$last" | sed -n 's/.*«trivulya-dict list \(.*\)», исправьте.*/\1/p')
+    listed=${given%.tvl}.txt
+    if (cd "$work/files" && eval "\"\$tool\" list $typed") 2>"$work/typed.err" &&
+        [ -s "$work/files/$listed" ]; then
+        echo "ok   the list command for $given, typed as said, writes $listed"
+    else
+        fail "the list command for $given, typed as said: $(cat "$work/typed.err")"
+    fi
+    rm -f -- "$work/files/$listed"
 done
 
 # --- bad arguments ----------------------------------------------------------

@@ -243,7 +243,7 @@ std::string UnknownCommand(const std::string& shownCommand) {
 
 std::string UnknownOption(const std::string& shownOption) {
     return "неизвестный параметр «" + shownOption +
-           "». Параметры и команды программы показывает trivulya-dict --help.";
+           "». Параметры и команды программы показывает «trivulya-dict --help».";
 }
 
 std::string ExtraArguments(std::string_view option) {

@@ -51,6 +51,13 @@ const char* const kNoMemoryEnded =
     "Игре не хватило памяти, и её пришлось закрыть. Закройте другие программы и запустите "
     "игру снова.";
 
+// The line for whoever reads the program's output: in the program's own
+// form, with the handler and the exception's text for the developers.
+void SayFailure(const std::string& place, const std::string& what) {
+    std::cerr << "trivulya: ошибка: сбой в игре (" << place << what
+              << "). Если это повторится, сообщите разработчикам и приложите эту строку.\n";
+}
+
 }  // namespace
 
 void ShowException(QWidget* parent, const QString& where, std::exception_ptr error,
@@ -60,12 +67,12 @@ void ShowException(QWidget* parent, const QString& where, std::exception_ptr err
     try {
         std::rethrow_exception(error);
     } catch (const std::bad_alloc& e) {
-        std::cerr << "trivulya: " << place << e.what() << '\n';
+        SayFailure(place, e.what());
         text = gameGoesOn ? kNoMemoryGoesOn : kNoMemoryEnded;
     } catch (const std::exception& e) {
-        std::cerr << "trivulya: " << place << e.what() << '\n';
+        SayFailure(place, e.what());
     } catch (...) {
-        std::cerr << "trivulya: " << place << "unknown exception\n";
+        SayFailure(place, "неизвестная ошибка");
     }
     QMessageBox::critical(parent, QApplication::applicationDisplayName(), QString::fromUtf8(text));
 }

@@ -354,10 +354,10 @@ TEST_F(ToolTest, WrongUseGetsOneClearLine) {
              // build's names are files, unless one is an option we do not know.
              Case{"build -q a b",
                   "trivulya-dict: ошибка: неизвестный параметр «-q». Параметры и команды "
-                  "программы показывает trivulya-dict --help.\n"},
+                  "программы показывает «trivulya-dict --help».\n"},
              Case{"--frob",
                   "trivulya-dict: ошибка: неизвестный параметр «--frob». Параметры и команды "
-                  "программы показывает trivulya-dict --help.\n"},
+                  "программы показывает «trivulya-dict --help».\n"},
              // --force is build's own: elsewhere it is named, not taken for
              // an unknown option or a file.
              Case{"--force",

@@ -868,7 +868,9 @@ TEST_F(ProgramTest, ExceptionWhileTheWindowIsBuiltIsShownAndTheProgramReturnsZer
     EXPECT_EQ(outcome.output,
               QStringLiteral("Тривуля|Что-то пошло не так, и игру пришлось закрыть. Запустите её "
                              "снова; если это повторится, сообщите разработчикам.\n"));
-    EXPECT_TRUE(outcome.errors.contains(QStringLiteral("trivulya: окно не построено")))
+    EXPECT_TRUE(outcome.errors.contains(QStringLiteral(
+        "trivulya: ошибка: сбой в игре (окно не построено). Если это повторится, сообщите "
+        "разработчикам и приложите эту строку.")))
         << outcome.errors.toStdString();
 }
 
@@ -880,7 +882,8 @@ TEST_F(ProgramTest, ExceptionFromTheEventLoopIsShownAndTheProgramGoesOn) {
                              "повторится, нажмите «Дать слово», чтобы начать новый раунд, или "
                              "перезапустите игру.\nцикл продолжается\n"));
     EXPECT_FALSE(outcome.output.contains(QStringLiteral("сбой в цикле событий")));
-    EXPECT_TRUE(outcome.errors.contains(QStringLiteral("trivulya: сбой в цикле событий")))
+    EXPECT_TRUE(outcome.errors.contains(
+        QStringLiteral("trivulya: ошибка: сбой в игре (сбой в цикле событий)")))
         << outcome.errors.toStdString();
 }
 
