@@ -30,10 +30,16 @@ namespace {
 
 // Hands on every entry the walker gives, as the game shows them: each piece
 // ends at its first NUL.
-void ListEntries(EntryWalker& walker, const std::function<void(const ListedEntry&)>& sink) {
+void ListEntries(EntryWalker& walker, const std::function<void(const ListedEntry&)>& sink,
+                 bool withoutMark = false) {
     while (const WalkedEntry* entry = walker.Next()) {
-        sink(ListedEntry{entry->number, std::string(UpToNul(entry->Word())),
-                         std::string(UpToNul(entry->Hint()))});
+        std::string_view word = UpToNul(entry->Word());
+        // A UTF-8 byte order mark is no letter of the first word, as check
+        // says: the list the tool gives builds the dictionary without it.
+        if (withoutMark && entry->number == 1 && word.substr(0, 3) == "\xEF\xBB\xBF") {
+            word.remove_prefix(3);
+        }
+        sink(ListedEntry{entry->number, std::string(word), std::string(UpToNul(entry->Hint()))});
     }
 }
 
@@ -58,7 +64,7 @@ WalkSummary ListFile(const ByteSource& source, const std::function<void(const Li
     if (notDictionary) {
         return walker.Summary();
     }
-    ListEntries(walker, sink);
+    ListEntries(walker, sink, true);
     const WalkSummary& file = walker.Summary();
     if (file.entries == 0 && file.readError == 0) {
         // A "!" before the first "$" hides entries that are there.

@@ -676,7 +676,7 @@ std::string ListOverLimit(std::size_t limit, int firstLineLeftOut) {
     return "словарь из этого списка вышел бы больше " + Size(limit) +
            ", а дальше игра не читает: записи со строки " +
            Number(static_cast<unsigned long long>(firstLineLeftOut)) +
-           " она не увидит. Разделите список на несколько.";
+           " она не увидит. Разделите список на несколько списков.";
 }
 
 std::string NoEntriesInList() {
@@ -838,7 +838,8 @@ std::string LongWord(const std::string& word, std::size_t letters, std::size_t w
     std::string text =
         "слово " + word + " (" +
         (l ? Count(letters, "буква", "буквы", "букв") : Count(letters, "знак", "знака", "знаков")) +
-        ") не видно целиком — на поле помещается " + Number(whole) +
+        ") не видно целиком — на поле помещается " +
+        (l ? Count(whole, "буква", "буквы", "букв") : Count(whole, "знак", "знака", "знаков")) +
         (covered ? ". В начале раунда " : ": в начале раунда ");
     if (letters == whole + 1) {
         text += l ? Ordinal(letters, "я") + " буква уходит за край поля"
@@ -857,6 +858,12 @@ std::string LongWord(const std::string& word, std::size_t letters, std::size_t w
         if (first == last) {
             return l ? Ordinal(first, "ю") + (noun ? " букву" : "")
                      : Ordinal(first, "й") + (noun ? " знак" : "");
+        }
+        if (last == first + 1) {
+            return l ? std::string(noun ? "буквы " : "") + Ordinal(first, "ю") + " и " +
+                           Ordinal(last, "ю")
+                     : std::string(noun ? "знаки " : "") + Ordinal(first, "й") + " и " +
+                           Ordinal(last, "й");
         }
         return l ? std::string(noun ? "буквы " : "") + "с " + Ordinal(first, "й") + " по " +
                        Ordinal(last, "ю")
@@ -999,7 +1006,7 @@ std::string DuplicateLine(const std::string& word, int line) {
 std::string SourceOverLimit(std::size_t limit) {
     return "список слов больше " + Size(limit) +
            ": словарь из него получился бы больше, чем читает игра. Разделите список на "
-           "несколько.";
+           "несколько списков.";
 }
 
 std::string SystemError(int error) {
@@ -1008,7 +1015,8 @@ std::string SystemError(int error) {
             return "нет такого файла или папки. Проверьте имя файла и папку.";
         case EACCES:
         case EPERM:
-            return "нет прав доступа. Попросите права у владельца или выберите другое место.";
+            return "нет прав доступа. Попросите права у владельца файла или выберите другое "
+                   "место.";
         case EISDIR:
             return "это папка, а не файл. Укажите имя файла.";
         case ENOTDIR:
@@ -1057,7 +1065,7 @@ namespace {
 // Reading is refused by the file's owner, not by the place it is in.
 std::string ForReading(const std::string& why) {
     if (why == SystemError(EACCES) || why == SystemError(EPERM)) {
-        return "нет прав на чтение этого файла. Попросите владельца файла разрешить чтение.";
+        return "нет прав на чтение. Попросите владельца файла разрешить вам его читать.";
     }
     return why;
 }
@@ -1125,7 +1133,13 @@ std::string NoMissingTarget() {
 }
 
 std::string CannotWriteInFolder(const std::string& shownFolder, const std::string& why) {
-    return "не удалось записать словарь в папку " + shownFolder + ": " + why;
+    // The folder's rights, not a file's: its owner is the one to ask.
+    const std::string reason = why == SystemError(EACCES) || why == SystemError(EPERM)
+                                   ? std::string(
+                                         "нет прав на запись в эту папку. Попросите права у "
+                                         "её владельца или выберите другую папку.")
+                                   : why;
+    return "не удалось записать словарь в папку " + shownFolder + ": " + reason;
 }
 
 std::string ReadOnlyOutput() {

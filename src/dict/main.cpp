@@ -98,6 +98,7 @@ int Check(const std::string& path, char** argv) {
     }
     if (totals.duplicatesCapped) {
         Print(
+            dict::msg::ProgramPrefix() + shownPath + ": " +
             dict::msg::DuplicatesCheckedAmongFirst(static_cast<long long>(dict::kRememberedWords)) +
             '\n');
     }

@@ -521,7 +521,7 @@ TEST(CheckReportText, NulSaysWhatTheGameKeeps) {
 // The player counts letters from 1.
 TEST(LongWord, SaysWhichLettersThePlayerDoesNotSee) {
     EXPECT_EQ(dict::HiddenLetters("«w»", 9), "");
-    const std::string whole = " не видно целиком — на поле помещается 9: в начале раунда ";
+    const std::string whole = " не видно целиком — на поле помещается 9 букв: в начале раунда ";
     const std::string advice = ". Если это мешает, выберите слово короче.";
     EXPECT_EQ(dict::HiddenLetters("«w»", 10),
               "слово «w» (10 букв)" + whole +
@@ -529,7 +529,7 @@ TEST(LongWord, SaysWhichLettersThePlayerDoesNotSee) {
                   advice);
     // Covered letters: the start and the first miss in sentences of their
     // own, and the 10th, off the edge at the start, said to come into view.
-    const std::string covered = " не видно целиком — на поле помещается 9. В начале раунда ";
+    const std::string covered = " не видно целиком — на поле помещается 9 букв. В начале раунда ";
     EXPECT_EQ(dict::HiddenLetters("«w»", 11),
               "слово «w» (11 букв)" + covered +
                   "буквы с 10-й уходят за край поля. После первого промаха 10-я буква уже видна, "
@@ -538,10 +538,13 @@ TEST(LongWord, SaysWhichLettersThePlayerDoesNotSee) {
     EXPECT_EQ(dict::HiddenLetters("«w»", 13),
               "слово «w» (13 букв)" + covered +
                   "буквы с 10-й уходят за край поля. После первого промаха 10-я буква уже видна, "
-                  "но 11-ю букву закрывает столбец промахов, с 12-й по 13-ю — виселица" +
+                  "но 11-ю букву закрывает столбец промахов, 12-ю и 13-ю — виселица" +
                   advice);
+    // One letter, two letters, a run: each said as a reader says it.
     const std::string twelve = dict::HiddenLetters("«w»", 12);
     EXPECT_NE(twelve.find("промахов, 12-ю — виселица"), std::string::npos) << twelve;
+    const std::string fourteen = dict::HiddenLetters("«w»", 14);
+    EXPECT_NE(fourteen.find("промахов, с 12-й по 14-ю — виселица"), std::string::npos) << fourteen;
     for (const std::size_t letters : {10u, 13u, 19u}) {
         const std::string text = dict::HiddenLetters("«w»", letters);
         EXPECT_EQ(text.find("x ="), std::string::npos) << text;
@@ -555,14 +558,15 @@ TEST(LongWord, CountsAWordWithASpaceInSigns) {
     ASSERT_EQ(report.problems.size(), 2u);
     EXPECT_EQ(report.problems[1].kind, Finding::LongWord);
     EXPECT_EQ(report.problems[1].message,
-              "слово «кот мурзик» (10 знаков) не видно целиком — на поле помещается 9: в начале "
+              "слово «кот мурзик» (10 знаков) не видно целиком — на поле помещается 9 знаков: в "
+              "начале "
               "раунда 10-й знак уходит за край поля, а после первого промаха видно всё слово. "
               "Если это мешает, выберите слово короче.");
     EXPECT_EQ(dict::HiddenLetters("«w»", 13, false),
-              "слово «w» (13 знаков) не видно целиком — на поле помещается 9. В начале раунда "
-              "знаки с 10-го уходят за край поля. После первого промаха 10-й знак уже виден, но "
-              "11-й знак закрывает столбец промахов, с 12-го по 13-й — виселица. Если это мешает, "
-              "выберите слово короче.");
+              "слово «w» (13 знаков) не видно целиком — на поле помещается 9 знаков. В начале "
+              "раунда знаки с 10-го уходят за край поля. После первого промаха 10-й знак уже "
+              "виден, но 11-й знак закрывает столбец промахов, 12-й и 13-й — виселица. Если это "
+              "мешает, выберите слово короче.");
 }
 
 TEST(LongWord, IsAWarningThatNamesTheEntryAndTheWord) {

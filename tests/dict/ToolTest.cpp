@@ -267,7 +267,7 @@ TEST_F(ToolTest, ListPastTheGamesLimitIsOneFaultNamingItsLine) {
     EXPECT_NE(Out().find("trivulya-dict: big.txt: ошибка: словарь из этого списка вышел бы больше "
                          "16 МБ, а дальше игра не читает: записи со строки " +
                          dict::msg::Number(static_cast<unsigned long long>(firstLineLeftOut)) +
-                         " она не увидит. Разделите список на несколько.\n"),
+                         " она не увидит. Разделите список на несколько списков.\n"),
               std::string::npos)
         << Out().substr(0, 2000);
     EXPECT_EQ(Out().find("«$»"), std::string::npos) << Out().substr(0, 2000);
@@ -616,6 +616,11 @@ TEST_F(ToolTest, ListAndCheckSayWhatAFileIsWhenItIsNoDictionary) {
         }
         EXPECT_EQ(Err(), "") << c.file;
     }
+    // A byte order mark is no letter: the list builds the dictionary check
+    // asks for, without it.
+    WriteFile(folder_ / "bom.tvl", "\xEF\xBB\xBF" + Cp("кот-зверь$\r\n!"));
+    EXPECT_EQ(Run("list bom.tvl"), 0) << Err();
+    EXPECT_EQ(Out(), "кот - зверь\n");
     // A dictionary with a stray control byte is still one.
     WriteFile(folder_ / "stray.tvl", Cp("ко") + std::string(1, '\0') + Cp("т-зверь$\r\n!"));
     EXPECT_EQ(Run("list stray.tvl"), 0) << Err();
