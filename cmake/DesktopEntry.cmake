@@ -30,7 +30,8 @@ function(trivulya_desktop_actions out_key out_groups binary)
         list(JOIN ARGN ";" ids)
         set(key "Actions=${ids};")
         foreach(id IN LISTS ARGN)
-            trivulya_desktop_string(name "${TRIVULYA_THEME_NAME_${id}}")
+            # Alone in the icon's menu the name must say it is a theme.
+            trivulya_desktop_string(name "Тема «${TRIVULYA_THEME_NAME_${id}}»")
             string(APPEND groups "\n[Desktop Action ${id}]\nName=${name}\n"
                    "Exec=${binary} --theme ${id}\n")
         endforeach()

@@ -460,6 +460,8 @@ chmod 000 "$work/bad/закрыт.tvl"
 printf '\211PNG\r\n\032\n\000\000\000\rIHDR$!' >"$work/bad/картинка.tvl"
 # кот - зверь, пёс - друг: a word list as Notepad saves it in Windows-1251.
 printf '\352\356\362 - \347\342\345\360\374\r\n\357\270\361 - \344\360\363\343\r\n' >"$work/bad/1251.txt"
+# доллар - Пишут знаком $: a «$» that ends a line of a word list.
+printf '\344\356\353\353\340\360 - \317\350\370\363\362 \347\355\340\352\356\354 $\r\n\352\356\362 - \347\342\345\360\374\r\n' >"$work/bad/1251-доллар.txt"
 : >"$work/bad/пусто.tvl"
 ln -s nowhere.tvl "$work/bad/висит.tvl"
 
@@ -468,30 +470,36 @@ refuses "a dangling link" 1 "висит.tvl" "$work/bad" висит.tvl
 refuses "a folder" 1 "папка" "$work/bad" папка
 refuses "a FIFO, without waiting on it" 1 "канал.tvl" "$work/bad" канал.tvl
 refuses "a binary file" 1 "картинка.tvl" "$work/bad" картинка.tvl
-# A list in Windows-1251 is a word list all the same: the tool's line names
-# the encoding, the launcher's own closes.
-run "$work/bad" 1251.txt
-first=$(printf '%s\n' "$err" | sed -n 1p)
-last=$(printf '%s\n' "$err" | sed -n '$p')
-case $status:$(printf '%s\n' "$err" | grep -c .):$first in
-1:2:"trivulya-dict: 1251.txt: ошибка: "*"Windows-1251"*"сохраните его в кодировке UTF-8.")
-    case $last in
-    "trivulya: 1251.txt: ошибка: "*"снова запустите игру с ним.")
-        if [ -n "$report" ]; then
-            fail "a word list in Windows-1251: the game was started"
-        elif printf '%s\n' "$err" | grep -q 'не словарь и не список слов\|build снова'; then
-            fail "a word list in Windows-1251: called no list, or told to run build: $err"
-        else
-            echo "ok   a word list in Windows-1251: the tool names the encoding, status 1, no game"
-        fi
+# A list in Windows-1251 is a word list all the same, a «$» in a hint too:
+# the tool's line names the encoding, the launcher's own closes.
+for list in 1251.txt 1251-доллар.txt; do
+    run "$work/bad" "$list"
+    first=$(printf '%s\n' "$err" | sed -n 1p)
+    last=$(printf '%s\n' "$err" | sed -n '$p')
+    case $status:$(printf '%s\n' "$err" | grep -c .):$first in
+    1:2:"trivulya-dict: $list: ошибка: "*"Windows-1251"*"сохраните его в кодировке UTF-8.")
+        case $last in
+        "trivulya: $list: ошибка: "*"снова запустите игру с ним.")
+            if [ -n "$report" ]; then
+                fail "$list, a word list in Windows-1251: the game was started"
+            elif printf '%s\n' "$err" | grep -q 'не словарь и не список слов\|build снова'; then
+                fail "$list, a word list in Windows-1251: called no list, or told to run build: $err"
+            else
+                echo "ok   $list, a word list in Windows-1251: the tool names the encoding, status 1, no game"
+            fi
+            ;;
+        *) fail "$list, a word list in Windows-1251: the last line is not the launcher's fix: $last" ;;
+        esac
         ;;
-    *) fail "a word list in Windows-1251: the last line is not the launcher's fix: $last" ;;
+    *) fail "$list, a word list in Windows-1251: status $status, said: $err" ;;
     esac
-    ;;
-*) fail "a word list in Windows-1251: status $status, said: $err" ;;
-esac
-[ -z "$(leftovers)" ] || fail "a word list in Windows-1251: left behind: $(leftovers)"
-[ -z "$out" ] || fail "a word list in Windows-1251: printed on standard output: $out"
+    [ -z "$(leftovers)" ] || fail "$list, a word list in Windows-1251: left behind: $(leftovers)"
+    [ -z "$out" ] || fail "$list, a word list in Windows-1251: printed on standard output: $out"
+done
+# A dictionary of one entry, its «!» right after the «$», is a dictionary.
+printf '\352\356\362-\347\342\345\360\374$!' >"$work/files/один.tvl"
+plays "a dictionary of one entry closed by «$!»" "$(od -An -tx1 "$work/files/один.tvl")" \
+    "$work/files" один.tvl
 refuses "an empty file" 1 "пусто.tvl" "$work/bad" пусто.tvl
 refuses "a second argument" 2 "«второй»" "$work/files" слова.tvl второй
 refuses "an unknown option" 2 "«--bogus»" "$work/files" --bogus
@@ -546,8 +554,8 @@ for id in $actions; do
     *" --theme $id") ;;
     *) fail "the action $id does not run trivulya --theme $id" ;;
     esac
-    [ "$name" = "$(awk -F '\t' -v id="$id" '$1 == id { print $2 }' "$share/themes.tsv")" ] ||
-        fail "the action $id is named '$name', not as the theme list names it"
+    [ "$name" = "Тема «$(awk -F '\t' -v id="$id" '$1 == id { print $2 }' "$share/themes.tsv")»" ] ||
+        fail "the action $id is named '$name', not «Тема» and the name the theme list gives it"
     plays "the menu entry's action $id plays its theme" "$(od -An -tx1 "$share/$id.tvl")" \
         "$work/empty" --theme "$id"
 done

@@ -147,8 +147,9 @@ class Builder {
     }
 
     // True, with the error given, for a file that is not text at all: a
-    // binary file (NUL bytes are UTF-8 too) or a dictionary (its entries end
-    // in "$" and CR LF). Other valid UTF-8 is a word list, whatever it holds.
+    // binary file (NUL bytes are UTF-8 too) or a dictionary (most of its
+    // lines close an entry with "$"). Other valid UTF-8 is a word list,
+    // whatever it holds; so is a Windows-1251 list with a "$" in a hint.
     bool NotText(std::string_view source) {
         if (LooksBinary(source.substr(0, kDictionaryBlockBytes))) {
             Error(Finding::NotUtf8, 0, msg::SourceIsBinary());
@@ -160,7 +161,7 @@ class Builder {
         if (pos >= source.size()) {
             return false;
         }
-        if (source.find("$\r\n") != std::string_view::npos) {
+        if (LooksLikeDictionaryText(source.substr(0, kDictionaryBlockBytes))) {
             Error(Finding::NotUtf8, 0,
                   msg::SourceIsDictionary(shownPath_.empty() ? "descriptor.tvl" : shownPath_));
             return true;

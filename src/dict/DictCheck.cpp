@@ -134,7 +134,8 @@ bool LooksLikeDictionaryText(std::string_view text) {
         }
         const bool split =
             line.find(" - ") != std::string_view::npos || line.find('\t') != std::string_view::npos;
-        (line.back() == '$' && !split ? entries : others) += 1;
+        const bool closes = line.ends_with('$') || line.ends_with("$!");
+        (closes && !split ? entries : others) += 1;
     }
     return entries > 0 && entries >= others;
 }

@@ -256,6 +256,7 @@ TEST(CheckHead, ADictionarySavedAsUtf8IsToldFromAWordList) {
     };
     for (const Case& c : {
              Case{"кот-зверь$\r\n!", Finding::Utf8Dictionary},
+             Case{"кот-зверь$!", Finding::Utf8Dictionary},
              // A hint of two lines: one line in two closes an entry.
              Case{"небо-над головой\r\nднём голубое$\r\n!", Finding::Utf8Dictionary},
              Case{"небо-над\r\nголовой\r\nднём$\r\n!", Finding::SourceText},

@@ -423,6 +423,8 @@ TEST_F(ToolTest, BuildSaysWhatAFileIsWhenItIsNoWordList) {
     WriteFile(folder_ / "w1251.txt", cp1251);
     WriteFile(folder_ / "one.txt", "кот - зверь\n" + Cp("дом - жильё") + "\nдуб - дерево\n");
     WriteFile(folder_ / "good.tvl", Cp("кот-зверь$\r\nдом-жильё$\r\n!"));
+    // A «$» at the end of a line of a list does not make it a dictionary.
+    WriteFile(folder_ / "dollar.txt", Cp("доллар - Пишут знаком $\r\nкот - зверь\r\n"));
     std::string binary;
     for (int i = 0; i < 1024; ++i) {
         binary += static_cast<char>(i * 7 % 256);
@@ -448,6 +450,11 @@ TEST_F(ToolTest, BuildSaysWhatAFileIsWhenItIsNoWordList) {
              Case{"w1251.txt",
                   "ошибка: список слов не в кодировке UTF-8 (похоже, он сохранён в кодировке "
                   "Windows-1251): в другой кодировке 3 строки, первая — строка 1. Откройте "
+                  "список в текстовом редакторе и сохраните его в кодировке UTF-8.",
+                  whole},
+             Case{"dollar.txt",
+                  "ошибка: список слов не в кодировке UTF-8 (похоже, он сохранён в кодировке "
+                  "Windows-1251): в другой кодировке 2 строки, первая — строка 1. Откройте "
                   "список в текстовом редакторе и сохраните его в кодировке UTF-8.",
                   whole},
              Case{"one.txt",
