@@ -253,6 +253,15 @@ class Checker {
         if (lineOf_ != nullptr && file.overLimit) {
             return;
         }
+        // A "!" inside an entry after the first cuts it: that one fault,
+        // not also an entry to close with "$".
+        if (file.entries != 0 && file.tailAt != std::string::npos &&
+            file.endMark != std::string::npos && file.endMark > file.tailAt &&
+            file.afterEndMark > 0) {
+            Add(Finding::AfterEndMark, file.entries + 1, file.endMark,
+                [&] { return msg::EndMarkInEntry(file.entries + 1, file.afterEndMark - 1); });
+            return;
+        }
         if (file.entries == 0) {
             Add(Finding::NoEntries, 0, 0, [&] {
                 return lineOf_ != nullptr ? msg::NoEntriesInList() : msg::NoEntriesInFile();
@@ -260,8 +269,12 @@ class Checker {
         }
         // With no entry at all, text no "$" closes is that same fault.
         if (file.tailAt != std::string::npos && file.entries != 0) {
-            Add(Finding::UnclosedText, file.entries + 1, file.tailAt,
-                [&] { return msg::UnclosedText(Snippet(file.tail)); });
+            Add(Finding::UnclosedText, file.entries + 1, file.tailAt, [&] {
+                // Its line break is none of the author's text.
+                const std::size_t end = file.tail.find_last_not_of("\r\n");
+                return msg::UnclosedText(Snippet(
+                    std::string_view(file.tail).substr(0, end == std::string::npos ? 0 : end + 1)));
+            });
         }
         if (file.endMark == std::string::npos) {
             // A file without entries has nothing for a "!" to end.
@@ -353,8 +366,13 @@ class Checker {
             });
         }
 
+        // A word or hint that a zero byte empties is that one fault, said above.
+        const bool wordEmptied = word.empty() && !entry.Word().empty();
+        const bool hintEmptied = hint.empty() && !entry.Hint().empty();
         if (word.empty()) {
-            Add(Finding::EmptyWord, k, start, [&] { return msg::EmptyWordInFile(); });
+            if (!wordEmptied) {
+                Add(Finding::EmptyWord, k, start, [&] { return msg::EmptyWordInFile(); });
+            }
         } else if (const auto it = firstEntryOf_.find(std::string(word));
                    it != firstEntryOf_.end()) {
             Add(Finding::DuplicateWord, k, start, [&] {
@@ -382,12 +400,13 @@ class Checker {
         }
 
         // Line breaks are the hint's own; any other control byte the hint
-        // line shows as it will.
+        // line shows as it will, and so 0x98, which the code page leaves
+        // without a character.
         if (const auto bad = std::find_if(hint.begin(), hint.end(),
                                           [](char c) {
                                               const auto byte = static_cast<unsigned char>(c);
                                               return (byte < 0x20 && c != '\r' && c != '\n') ||
-                                                     byte == 0x7F;
+                                                     byte == 0x7F || byte == 0x98;
                                           });
             bad != hint.end()) {
             Add(Finding::HintBadByte, k, hintStart + static_cast<std::size_t>(bad - hint.begin()),
@@ -395,7 +414,7 @@ class Checker {
         }
         if (hint.empty()) {
             // Without a "-" that is said already.
-            if (!word.empty() && hyphen != std::string_view::npos) {
+            if (!word.empty() && hyphen != std::string_view::npos && !hintEmptied) {
                 Add(Finding::EmptyHint, k, hintStart, [&] { return msg::EmptyHint(); });
             }
         } else if (hint_.size && !hintCut) {
@@ -485,15 +504,21 @@ std::string Printable(std::string_view cp1251) {
     // Code page 1251 has no bidirectional controls and its upper half no C1
     // controls, so its control bytes are escaped just as UTF-8's are; 0x98,
     // the byte it leaves unassigned, is shown by its code.
+    // A line break (CR LF) is shown as list writes it, "\n".
     std::string out;
     for (std::size_t from = 0;;) {
-        const std::size_t at = cp1251.find('\x98', from);
+        const std::size_t at = cp1251.find_first_of("\x98\r", from);
         out += EscapeUtf8(Cp1251ToUtf8(cp1251.substr(from, at - from)));
         if (at == std::string_view::npos) {
             return out;
         }
-        out += "\\x98";
-        from = at + 1;
+        if (cp1251.substr(at, 2) == "\r\n") {
+            out += "\\n";
+            from = at + 2;
+        } else {
+            out += cp1251[at] == '\r' ? "\\r" : "\\x98";
+            from = at + 1;
+        }
     }
 }
 

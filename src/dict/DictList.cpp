@@ -53,7 +53,7 @@ WalkSummary ListStream(const ByteSource& source,
 }
 
 WalkSummary ListFile(const ByteSource& source, const std::function<void(const ListedEntry&)>& sink,
-                     std::optional<FileFault>& notDictionary) {
+                     std::optional<FileFault>& notDictionary, std::vector<std::string>* notes) {
     EntryWalker walker(source);
     const std::string_view head = walker.Head();
     notDictionary.reset();
@@ -66,6 +66,18 @@ WalkSummary ListFile(const ByteSource& source, const std::function<void(const Li
     }
     ListEntries(walker, sink, true);
     const WalkSummary& file = walker.Summary();
+    if (notes != nullptr && file.entries != 0 && file.readError == 0) {
+        if (head.substr(0, 3) == "\xEF\xBB\xBF") {
+            notes->push_back(msg::ListedWithoutMark());
+        }
+        // An entry a "!" cuts is one of the entries after it, as the
+        // game counts them.
+        if (file.afterEndMark > 0) {
+            notes->push_back(msg::ListedWithoutAfterEndMark(file.afterEndMark));
+        } else if (file.tailAt != std::string::npos && file.endMark == std::string::npos) {
+            notes->push_back(msg::ListedWithoutUnclosed());
+        }
+    }
     if (file.entries == 0 && file.readError == 0) {
         // A "!" before the first "$" hides entries that are there.
         notDictionary = LooksLikeWindows1251List(file)

@@ -28,8 +28,11 @@ std::vector<ListedEntry> ListDictionary(std::string_view bytes);
 // ListStream for the tool: first tells from the file's head whether it is a
 // dictionary at all, and lists nothing when it is not; `notDictionary` then
 // says what it is, as check says it.
+// `notes` gets what the list leaves out that the file holds, each a
+// sentence for the author.
 WalkSummary ListFile(const ByteSource& source, const std::function<void(const ListedEntry&)>& sink,
-                     std::optional<FileFault>& notDictionary);
+                     std::optional<FileFault>& notDictionary,
+                     std::vector<std::string>* notes = nullptr);
 
 // "кот - домашний зверь" in UTF-8, a line of the word list that build reads
 // back byte for byte: in the hint CR LF is "\n", a backslash "\\", a lone CR

@@ -158,10 +158,10 @@ std::string Help() {
                      табуляция, подсказка); пустые строки и строки, которые
                      начинаются с «#», пропускаются; заглавные русские буквы
                      слова становятся строчными. В подсказке \n — переход на
-                     новую строку, \\ — обратная косая черта. Лишний разрыв
-                     строки в подсказке готового словаря list показывает как
-                     \r или \x0A, и build читает их обратно. Если в списке
-                     есть ошибки, СЛОВАРЬ остаётся прежним. Иначе он
+                     новую строку, \\ — обратная косая черта. Лишний знак
+                     конца строки в подсказке готового словаря list пишет как
+                     \r или \x0A, и build понимает такие сочетания. Если в
+                     списке есть ошибки, СЛОВАРЬ остаётся прежним. Иначе он
                      заменяется целиком и сохраняет свои права доступа;
                      словарь только для чтения заменяется лишь с --force.
                      СЛОВАРЬ — обычный файл, и поверх самого СПИСКА его не
@@ -566,8 +566,9 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian, bool allCapi
         }
         advice += " Наберите " + JoinAnd(russian) + " в русской раскладке.";
     }
-    // With other keyless signs, one advice says both.
-    if (!capitals.empty() && !other) {
+    // With other keyless signs, one advice says both; so it does with й,
+    // which no lower case helps.
+    if (!capitals.empty() && !other && shortI.empty()) {
         add("Пишите слово строчными буквами.");
     }
     if (!yo.empty()) {
@@ -585,6 +586,8 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian, bool allCapi
         add(shortI.empty() ? "Оставьте в слове только русские буквы или выберите другое слово."
                            : "Оставьте в слове только русские буквы без й или выберите другое "
                              "слово.");
+    } else if (!shortI.empty() && !capitals.empty()) {
+        add("Выберите другое слово, без й, и пишите его строчными буквами.");
     } else if (!shortI.empty()) {
         add("Выберите слово без й.");
     }
@@ -609,7 +612,10 @@ std::string CharacterName(const std::string& shown, unsigned codePoint, bool pri
     if (codePoint >= 0x300 && codePoint <= 0x36F) {
         return std::string("надстрочный знак (") + code + ")";
     }
-    if (codePoint == 0x202F || codePoint == 0x2007) {
+    if (codePoint == 0x202F) {
+        return std::string("узкий неразрывный пробел (") + code + ")";
+    }
+    if (codePoint == 0x2007) {
         return std::string("неразрывный пробел (") + code + ")";
     }
     if ((codePoint >= 0x2000 && codePoint <= 0x200A) || codePoint == 0x205F ||
@@ -700,6 +706,17 @@ std::string AfterEndMark(long long later) {
            " после него игра не увидит. Уберите лишний «!» — может быть, он попал в подсказку.";
 }
 
+std::string EndMarkInEntry(int entry, long long later) {
+    const std::string number = Number(static_cast<unsigned long long>(entry));
+    const std::string unseen = later <= 0 ? "эту запись"
+                                          : "ни эту запись, ни " +
+                                                Count(static_cast<unsigned long long>(later),
+                                                      "запись", "записи", "записей") +
+                                                " после неё";
+    return "«!» в записи " + number + " обрывает словарь: игра не увидит " + unseen +
+           ". Уберите этот «!» или замените его точкой — похоже, он попал в подсказку.";
+}
+
 std::string EndMarkBeforeEntries(long long later, bool inFirstEntry) {
     const std::string after =
         Count(static_cast<unsigned long long>(later), "запись", "записи", "записей");
@@ -760,13 +777,28 @@ std::string HintCut(std::size_t limit, std::size_t length, std::size_t shown) {
 }
 
 std::string NulInWord(const std::string& kept, std::size_t letters, bool inList) {
-    return "в слове знак с кодом 0x00: на нём слово для игры заканчивается, и загадано будет " +
+    if (letters == 0) {
+        return std::string(
+                   "слово начинается со знака с кодом 0x00: для игры слово пустое, и "
+                   "раунд будет выигран первым же нажатием кнопки. ") +
+               (inList ? "Уберите этот знак из слова."
+                       : "Соберите словарь заново из списка слов командой build.");
+    }
+    return "в слове знак с кодом 0x00: на нём слово для игры заканчивается, и загадано будет "
+           "слово " +
            kept + " из " + Count(letters, "буквы", "букв", "букв") +
            (inList ? ". Уберите этот знак из слова."
                    : ". Соберите словарь заново из списка слов командой build.");
 }
 
 std::string NulInHint(const std::string& kept, bool inList) {
+    if (kept == "«»") {
+        return std::string(
+                   "подсказка начинается со знака с кодом 0x00: игрок не увидит подсказки "
+                   "совсем. ") +
+               (inList ? "Уберите этот знак (в списке слов — «\\x00») из подсказки."
+                       : "Соберите словарь заново из списка слов командой build.");
+    }
     return "в подсказке знак с кодом 0x00: на нём подсказка для игры заканчивается, и игрок "
            "увидит только " +
            kept +
@@ -1196,6 +1228,28 @@ std::string CutAtEndMarkToList(bool inFirstEntry) {
     }
     return "словарь обрывается на «!» в первой записи, и игра не видит в нём ни одной записи. "
            "Уберите лишний «!» — где он, покажет команда check.";
+}
+
+std::string ListedWithoutMark() {
+    return "словарь начинается с невидимой метки UTF-8 (BOM), которую игра прочтёт как начало "
+           "первого слова; в список она не попала, и build соберёт из него словарь без неё.";
+}
+
+std::string ListedWithoutAfterEndMark(long long entries) {
+    const auto n = static_cast<unsigned long long>(entries);
+    return Count(n, "запись", "записи", "записей") + " после «!» игра не видит, и в список " +
+           Plural(n, "она не попала", "они не попали", "они не попали") + ". Если " +
+           Plural(n, "она нужна", "они нужны", "они нужны") +
+           ", уберите лишний «!» — где он, покажет команда check.";
+}
+
+std::string ListedWithoutUnclosed() {
+    return "последняя запись не закрыта знаком «$»: игра её не видит, и в список она не попала. "
+           "Если она нужна, допишите «$» в её конце.";
+}
+
+std::string VersionAfterCommand() {
+    return "параметр --version набирают без команды. Наберите просто «trivulya-dict --version».";
 }
 
 std::string ForceOutsideBuild() {

@@ -30,7 +30,8 @@ std::string ProgramPrefix();  // "trivulya-dict: "
 std::string OutOfMemory();
 std::string CannotPrintResult(const std::string& why);
 std::string Interrupted();
-std::string ForceOutsideBuild();  // --force without build
+std::string ForceOutsideBuild();
+std::string VersionAfterCommand();  // "check --version"  // --force without build
 
 // --- Summaries ---
 std::string CheckSummary(long long entries, long long errors, long long warnings);
@@ -86,6 +87,8 @@ std::string ListOverLimit(std::size_t limit, int firstLineLeftOut);
 std::string NoEntriesInList();
 std::string NoEndMark();
 std::string AfterEndMark(long long later);
+// A "!" in entry `entry` (past the first), `later` entries after it.
+std::string EndMarkInEntry(int entry, long long later);
 // A "!" before the first "$", with `later` "$" after it; `inFirstEntry`
 // when text stands before it.
 std::string EndMarkBeforeEntries(long long later, bool inFirstEntry);
@@ -166,5 +169,9 @@ std::string QtCannotStart(const std::string& details);
 // --- list given a file that is no dictionary ---
 // A "!" before the first "$": in the first entry's text or at the start.
 std::string CutAtEndMarkToList(bool inFirstEntry);
+// What list leaves out of the list it prints, said beside it.
+std::string ListedWithoutMark();
+std::string ListedWithoutAfterEndMark(long long entries);
+std::string ListedWithoutUnclosed();
 
 }  // namespace dict::msg

@@ -56,10 +56,8 @@ constexpr std::array kVerdicts{
             "знак, которого нет в кодировке игры (Windows-1251)",
             "a character code page 1251 lacks"},
     Verdict{Finding::BadEscape, Severity::Error,
-            "в подсказке сочетание с обратной косой чертой, которого нет (есть \\n, \\\\ и те, что "
-            "пишет "
-            "list)",
-            "a backslash sequence that does not exist (there are \\n, \\\\ and those list writes)"},
+            "в подсказке неизвестное сочетание с обратной косой чертой",
+            "an unknown backslash sequence in a hint"},
     Verdict{Finding::NoEndMark, Severity::Warning, "нет «!» после последней записи",
             "no ! after the last entry"},
     Verdict{Finding::TooManyEntries, Severity::Warning, "больше 127 записей",

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <iostream>
@@ -43,6 +44,15 @@ int gOutputError = 0;
 void Print(const std::string& text) {
     errno = 0;
     std::cout << text;
+    if (!std::cout && gOutputError == 0) {
+        gOutputError = errno != 0 ? errno : EIO;
+    }
+}
+
+// Output before a line on standard error, its failure kept for Finish.
+void FlushOutput() {
+    errno = 0;
+    std::cout.flush();
     if (!std::cout && gOutputError == 0) {
         gOutputError = errno != 0 ? errno : EIO;
     }
@@ -87,7 +97,7 @@ int Check(const std::string& path, char** argv) {
         },
         dict::kShownProblems);
     if (totals.readError != 0) {
-        std::cout.flush();
+        FlushOutput();
         return ReadFailure(path, totals.readError);
     }
     if (totals.notDictionary) {
@@ -118,11 +128,20 @@ int Build(const std::string& in, const std::string& out, const dict::WriteOption
     const std::string source = dict::ShownPath(in);
     const dict::BuildResult result =
         dict::BuildDictionary(input.bytes, dict::HintLineMeasure(), source);
+    // In the order of the lines, as check keeps the file's; the whole
+    // file's last.
+    std::vector<const dict::SourceMessage*> shown;
     for (const auto* messages : {&result.errors, &result.warnings}) {
         for (const dict::SourceMessage& message : *messages) {
-            Print(dict::msg::ProgramPrefix() + source + ": " + dict::FormatSourceMessage(message) +
-                  '\n');
+            shown.push_back(&message);
         }
+    }
+    std::stable_sort(shown.begin(), shown.end(), [](const auto* a, const auto* b) {
+        return static_cast<unsigned>(a->line - 1) < static_cast<unsigned>(b->line - 1);
+    });
+    for (const dict::SourceMessage* message : shown) {
+        Print(dict::msg::ProgramPrefix() + source + ": " + dict::FormatSourceMessage(*message) +
+              '\n');
     }
     const long long hidden = result.errorCount + result.warningCount -
                              static_cast<long long>(result.errors.size() + result.warnings.size());
@@ -163,20 +182,33 @@ int List(const std::string& path) {
         return kWrongUse;
     }
     std::optional<dict::FileFault> notDictionary;
+    std::vector<std::string> notes;
     const WalkSummary summary = dict::ListFile(
         FileSource(input.file.get()),
         [](const dict::ListedEntry& entry) { Print(dict::FormatListedEntry(entry) + '\n'); },
-        notDictionary);
+        notDictionary, &notes);
     if (summary.readError != 0) {
-        std::cout.flush();
+        FlushOutput();
         return ReadFailure(path, summary.readError);
     }
     if (notDictionary) {
-        std::cout.flush();
+        FlushOutput();
         FailAt(dict::msg::FileError(dict::ShownPath(path), notDictionary->message));
         return Finish(kProblems);
     }
+    // Beside the list, which goes on standard output.
+    FlushOutput();
+    for (const std::string& note : notes) {
+        std::cerr << dict::msg::ProgramPrefix() << dict::ShownPath(path) << ": "
+                  << dict::msg::WarningPrefix() << note << '\n';
+    }
     return Finish(kGood);
+}
+
+// An option we do not know, unless a file has that name.
+bool IsUnknownOption(const char* argument) {
+    const std::string_view text = argument;
+    return text.starts_with('-') && text.size() > 1 && ::access(argument, F_OK) != 0;
 }
 
 int Run(int argc, char** argv) {
@@ -190,11 +222,18 @@ int Run(int argc, char** argv) {
         return Finish(kGood);
     }
     if (command == "check" || command == "list" || command == "build") {
-        // Help asked for after a command is help, not a file's name.
+        // Help asked for after a command is help, not a file's name; the
+        // version goes without one.
         for (int i = 2; i < argc; ++i) {
             if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
                 Print(dict::msg::Help());
                 return Finish(kGood);
+            }
+        }
+        for (int i = 2; i < argc; ++i) {
+            if (std::string_view(argv[i]) == "--version") {
+                Fail(dict::msg::VersionAfterCommand());
+                return kWrongUse;
             }
         }
     }
@@ -213,6 +252,10 @@ int Run(int argc, char** argv) {
             Fail(dict::msg::WrongArguments(command));
             return kWrongUse;
         }
+        if (IsUnknownOption(argv[2])) {
+            Fail(dict::msg::UnknownOption(dict::EscapeUtf8(argv[2])));
+            return kWrongUse;
+        }
         return command == "check" ? Check(argv[2], argv) : List(argv[2]);
     }
     if (command == "build") {
@@ -223,9 +266,7 @@ int Run(int argc, char** argv) {
             const std::string_view argument = argv[i];
             if (argument == "--force") {
                 options.replaceReadOnly = true;
-            } else if (argument.starts_with('-') && argument.size() > 1 &&
-                       ::access(argv[i], F_OK) != 0) {
-                // An option we do not know, unless a file has that name.
+            } else if (IsUnknownOption(argv[i])) {
                 Fail(dict::msg::UnknownOption(dict::EscapeUtf8(argument)));
                 return kWrongUse;
             } else {

@@ -99,10 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                   kKot + "-pet$\r\n" + kDom + "-home\r\n!",
                   1,
                   {{Finding::UnclosedText, 2, 10}}},
+        // A "!" that cuts an entry is one fault, where the "!" is.
         CheckCase{"EndMarkInsideHint",
                   kKot + "-pet$\r\n" + kDom + "-ho!me$\r\n" + kYama + "-pit$\r\n!",
                   1,
-                  {{Finding::UnclosedText, 2, 10}, {Finding::AfterEndMark, 0, 16}}},
+                  {{Finding::AfterEndMark, 2, 16}}},
         CheckCase{
             "NoHyphen", kKot + "-pet$\r\n" + kDom + "$\r\n!", 2, {{Finding::NoHyphen, 2, 10}}},
         CheckCase{"SingleLfEatsFirstLetters",
@@ -170,10 +171,13 @@ INSTANTIATE_TEST_SUITE_P(
                   kKot + "-ab" + std::string(1, '\0') + "cd$\r\n!",
                   1,
                   {{Finding::NulByte, 1, 6}}},
+        // 0x98 has no character: the hint line cannot draw it.
+        CheckCase{
+            "UnassignedByteInHint", kKot + "-a\x98" + "b$\r\n!", 1, {{Finding::HintBadByte, 1, 5}}},
         CheckCase{"NulFirstInWord",
                   std::string(1, '\0') + kKot + "-x$\r\n!",
                   1,
-                  {{Finding::NulByte, 1, 0}, {Finding::EmptyWord, 1, 0}}},
+                  {{Finding::NulByte, 1, 0}}},
         CheckCase{"NineLetterWord", std::string(9, '\xE0') + "-x$\r\n!", 1, {}},
         CheckCase{
             "TenLetterWord", std::string(10, '\xE0') + "-x$\r\n!", 1, {{Finding::LongWord, 1, 9}}},
@@ -438,6 +442,10 @@ TEST(MissingKeys, NamesLookAlikesByScriptAndTheRestByKind) {
              Case{Cp("КОТ"),
                   "оно написано заглавными буквами, а кнопки в игре только строчные. Пишите "
                   "слово строчными буквами."},
+             // й with capitals: one advice, since lower case alone is no help.
+             Case{Cp("ЙОД"),
+                  "оно написано заглавными буквами, а кнопки в игре только строчные; нет кнопки "
+                  "и для буквы Й. Выберите другое слово, без й, и пишите его строчными буквами."},
              Case{Cp("КОТ МУРЗИК"),
                   "оно написано заглавными буквами, а кнопки в игре только строчные; нет кнопки "
                   "и для пробела. Пишите слово только строчными русскими буквами или выберите "
@@ -506,10 +514,11 @@ TEST(CheckReportText, NulSaysWhatTheGameKeeps) {
                                   Cp("сказка") + "$\r\n!",
                               {});
     ASSERT_EQ(report.problems.size(), 2u);
-    EXPECT_EQ(dict::FormatProblem(report.problems[0]),
-              "запись 1, знак 3: ошибка: в слове знак с кодом 0x00: на нём слово для игры "
-              "заканчивается, и загадано будет «ко» из 2 букв. Соберите словарь заново из списка "
-              "слов командой build.");
+    EXPECT_EQ(
+        dict::FormatProblem(report.problems[0]),
+        "запись 1, знак 3: ошибка: в слове знак с кодом 0x00: на нём слово для игры "
+        "заканчивается, и загадано будет слово «ко» из 2 букв. Соберите словарь заново из списка "
+        "слов командой build.");
     EXPECT_EQ(dict::FormatProblem(report.problems[1]),
               "запись 1, знак 9: ошибка: в подсказке знак с кодом 0x00: на нём подсказка для "
               "игры заканчивается, и игрок увидит только «под». Соберите словарь заново из "

@@ -280,6 +280,13 @@ std::vector<Text> EveryMessage() {
     error("ListOverLimit", msg::ListOverLimit(std::size_t{16} << 20, 838861));
     error("NoSuchCode", msg::NoSuchCode(false, "\\x98", 0x98));
     error("NulInWord in a list", msg::NulInWord("«ко»", 3, true));
+    error("NulInWord first", msg::NulInWord("«»", 0));
+    error("NulInHint first", msg::NulInHint("«»"));
+    error("EndMarkInEntry", msg::EndMarkInEntry(2, 1));
+    error("EndMarkInEntry alone", msg::EndMarkInEntry(5, 0));
+    error("VersionAfterCommand", msg::VersionAfterCommand());
+    other("ListedWithoutMark", msg::ListedWithoutMark());
+    other("ListedWithoutUnclosed", msg::ListedWithoutUnclosed());
     error("NulInHint in a list", msg::NulInHint("«зверь»", true));
     error("NoKey line break in a list", msg::NoKey("«собака»", "", true, true));
     // Words without a key, by every kind there is.
@@ -330,6 +337,7 @@ std::vector<Text> EveryMessage() {
         error("WordCut" + at, msg::WordCut(u, u + 1, "«кот»"));
         error("HintCut" + at, msg::HintCut(u, u + 1, u));
         error("NulInWord" + at, msg::NulInWord("«ко»", u));
+        other("ListedWithoutAfterEndMark" + at, msg::ListedWithoutAfterEndMark(n));
         error("DuplicateEntry" + at, msg::DuplicateEntry("«кот»", static_cast<int>(n)));
         other("HintTooWide" + at, msg::HintTooWide("«подсказка»", static_cast<int>(n), 239));
         other("HintTooManyLines" + at, msg::HintTooManyLines(u + 1, u));
@@ -514,6 +522,9 @@ TEST(MessageRules, NumbersAgreeWithTheirNouns) {
         {"HardLinks",
          [](long long n) { return msg::HardLinks(static_cast<unsigned long long>(n)); },
          {"имя (", "имени (", "имён ("}},
+        {"ListedWithoutAfterEndMark",
+         [](long long n) { return msg::ListedWithoutAfterEndMark(n); },
+         {"запись после", "записи после", "записей после"}},
         {"LongWord letters",
          [](long long n) { return dict::HiddenLetters("«с»", static_cast<std::size_t>(n)); },
          {"буква)", "буквы)", "букв)"}},

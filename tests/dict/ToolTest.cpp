@@ -289,6 +289,9 @@ TEST_F(ToolTest, BuildNamesWhatListWroteInTheListsTerms) {
              Case{"кот - мя\\x98у",
                   "строка 1: ошибка: в подсказке «\\x98»: знака с кодом 0x98 нет в кодировке "
                   "игры (Windows-1251). Уберите его."},
+             Case{"ко\\nт - зверь",
+                  "строка 1: ошибка: слово «ко\\nт» не отгадать: нет кнопки для перевода "
+                  "строки. Уберите перевод строки из слова."},
              Case{"к\\x98т - зверь",
                   "строка 1: ошибка: в слове «\\x98»: знака с кодом 0x98 нет в кодировке игры "
                   "(Windows-1251). Уберите его."},
@@ -306,6 +309,41 @@ TEST_F(ToolTest, BuildNamesWhatListWroteInTheListsTerms) {
         EXPECT_EQ(Out().rfind(std::string("trivulya-dict: w.txt: ") + c.said + "\n", 0), 0u)
             << Out();
     }
+}
+
+// build says the lines in their order, warnings among errors, as check
+// keeps the file's.
+TEST_F(ToolTest, BuildSaysItsFindingsInTheOrderOfTheLines) {
+    WriteFile(folder_ / "w.txt", "дуб - \nкот - x$\n");
+    EXPECT_EQ(Run("build w.txt w.tvl"), 1);
+    const std::size_t warning = Out().find("w.txt: строка 1: предупреждение: пустая подсказка");
+    const std::size_t error = Out().find("w.txt: строка 2: ошибка: в подсказке знак «$»");
+    ASSERT_NE(warning, std::string::npos) << Out();
+    ASSERT_NE(error, std::string::npos) << Out();
+    EXPECT_LT(warning, error) << Out();
+}
+
+// A «!» inside a later entry is one fault, where it stands; an unclosed
+// last entry is shown without its line break.
+TEST_F(ToolTest, EndMarkInALaterEntryAndAnUnclosedOneAreSaidOnce) {
+    WriteFile(folder_ / "cut.tvl", Cp("кот-x$\r\nпес-д!ру$\r\nдом-y$\r\n!"));
+    EXPECT_EQ(Run("check cut.tvl"), 1);
+    EXPECT_EQ(Out(),
+              "trivulya-dict: cut.tvl: запись 2, знак 14: ошибка: «!» в записи 2 обрывает "
+              "словарь: игра не увидит ни эту запись, ни 1 запись после неё. Уберите этот «!» или "
+              "замените его точкой — похоже, он попал в подсказку.\n"
+              "Записей: 1, ошибок: 1, предупреждений: 0\n");
+    WriteFile(folder_ / "open.tvl", Cp("кот-x$\r\nпес-друг\r\n!"));
+    EXPECT_EQ(Run("check open.tvl"), 1);
+    EXPECT_NE(Out().find("запись «пес-друг» не закрыта знаком «$»"), std::string::npos) << Out();
+    // What list leaves out, it says beside the list.
+    EXPECT_EQ(Run("list cut.tvl"), 0);
+    EXPECT_EQ(Out(), "кот - x\n");
+    EXPECT_EQ(
+        Err(),
+        "trivulya-dict: cut.tvl: предупреждение: 2 записи после «!» игра не видит, и в список "
+        "они не попали. Если они нужны, уберите лишний «!» — где он, покажет команда "
+        "check.\n");
 }
 
 TEST_F(ToolTest, CheckPrintsOneProblemALineThenTheSummary) {
@@ -351,6 +389,17 @@ TEST_F(ToolTest, WrongUseGetsOneClearLine) {
              Case{"--version x",
                   "trivulya-dict: ошибка: лишние слова после --version. Наберите просто "
                   "«trivulya-dict --version».\n"},
+             // The version goes without a command; an option unknown to
+             // check is no file's name.
+             Case{"check --version",
+                  "trivulya-dict: ошибка: параметр --version набирают без команды. Наберите просто "
+                  "«trivulya-dict --version».\n"},
+             Case{"build w.txt --version",
+                  "trivulya-dict: ошибка: параметр --version набирают без команды. Наберите просто "
+                  "«trivulya-dict --version».\n"},
+             Case{"check --bogus",
+                  "trivulya-dict: ошибка: неизвестный параметр «--bogus». Параметры и команды "
+                  "программы показывает «trivulya-dict --help».\n"},
              // build's names are files, unless one is an option we do not know.
              Case{"build -q a b",
                   "trivulya-dict: ошибка: неизвестный параметр «-q». Параметры и команды "
@@ -628,6 +677,10 @@ TEST_F(ToolTest, ListAndCheckSayWhatAFileIsWhenItIsNoDictionary) {
     WriteFile(folder_ / "bom.tvl", "\xEF\xBB\xBF" + Cp("кот-зверь$\r\n!"));
     EXPECT_EQ(Run("list bom.tvl"), 0) << Err();
     EXPECT_EQ(Out(), "кот - зверь\n");
+    EXPECT_EQ(Err(),
+              "trivulya-dict: bom.tvl: предупреждение: словарь начинается с невидимой метки UTF-8 "
+              "(BOM), которую игра прочтёт как начало первого слова; в список она не попала, и "
+              "build соберёт из него словарь без неё.\n");
     // A dictionary with a stray control byte is still one.
     WriteFile(folder_ / "stray.tvl", Cp("ко") + std::string(1, '\0') + Cp("т-зверь$\r\n!"));
     EXPECT_EQ(Run("list stray.tvl"), 0) << Err();
