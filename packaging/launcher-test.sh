@@ -496,9 +496,13 @@ for list in 1251.txt 1251-доллар.txt; do
     [ -z "$(leftovers)" ] || fail "$list, a word list in Windows-1251: left behind: $(leftovers)"
     [ -z "$out" ] || fail "$list, a word list in Windows-1251: printed on standard output: $out"
 done
+# A spaced hyphen in a hint keeps a dictionary a dictionary.
+printf '\352\356\362-\347\342\345\360\374 - \354\363\360$\r\n!' >"$work/files/дефис.tvl"
+plays "a dictionary with « - » in a hint" "$(od -An -tx1 "$work/files/дефис.tvl")" \
+    "$work/files" дефис.tvl
 # A dictionary of one entry, its «!» right after the «$», is a dictionary.
 printf '\352\356\362-\347\342\345\360\374$!' >"$work/files/один.tvl"
-plays "a dictionary of one entry closed by «$!»" "$(od -An -tx1 "$work/files/один.tvl")" \
+plays "a dictionary of one entry closed by «\$!»" "$(od -An -tx1 "$work/files/один.tvl")" \
     "$work/files" один.tvl
 refuses "an empty file" 1 "пусто.tvl" "$work/bad" пусто.tvl
 refuses "a second argument" 2 "«второй»" "$work/files" слова.tvl второй

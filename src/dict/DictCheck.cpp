@@ -76,6 +76,32 @@ bool LooksLikeUtf16(std::string_view head) {
 
 namespace {
 
+// "кот - зверь" or "кот<tab>зверь": the word meets a spaced hyphen or a tab
+// first. A dictionary's word meets its "-" at once, whatever its hint holds.
+bool IsListLine(std::string_view line) {
+    const std::size_t split = line.find_first_of("-\t");
+    return split != std::string_view::npos &&
+           (line[split] == '\t' || (split > 0 && line[split - 1] == ' '));
+}
+
+// Each line of `text` that counts, without its CR: not blank, not a
+// comment, not the "!" that ends a dictionary.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit&& visit) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t end = text.find('\n', pos);
+        end = end == std::string_view::npos ? text.size() : end;
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (!line.empty() && line != "!" && line.front() != '#') {
+            visit(line);
+        }
+    }
+}
+
 std::size_t Controls(std::string_view bytes) {
     std::size_t controls = 0;
     for (const char c : bytes) {
@@ -115,29 +141,32 @@ std::optional<FileFault> FaultOfHead(std::string_view head, bool cut) {
         (LooksBinary(head) && (read.empty() || Controls(read) * 20 > read.size()))) {
         return FileFault{Finding::NotText, msg::NotText()};
     }
+    // Lines of "word - hint", a "$" ending a hint or two: a word list saved
+    // in code page 1251, not a dictionary.
+    if (LooksLikeListText(head) && !LooksLikeDictionaryText(head)) {
+        return FileFault{Finding::SourceText, msg::Windows1251WordList()};
+    }
     return std::nullopt;
 }
 
 bool LooksLikeDictionaryText(std::string_view text) {
     std::size_t entries = 0;
     std::size_t others = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t end = text.find('\n', pos);
-        end = end == std::string_view::npos ? text.size() : end;
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (line.empty() || line == "!" || line.front() == '#') {
-            continue;
-        }
-        const bool split =
-            line.find(" - ") != std::string_view::npos || line.find('\t') != std::string_view::npos;
+    ForEachLine(text, [&](std::string_view line) {
         const bool closes = line.ends_with('$') || line.ends_with("$!");
-        (closes && !split ? entries : others) += 1;
-    }
+        (closes && !IsListLine(line) ? entries : others) += 1;
+    });
     return entries > 0 && entries >= others;
+}
+
+bool LooksLikeListText(std::string_view text) {
+    std::size_t listLines = 0;
+    std::size_t lines = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        ++lines;
+        listLines += IsListLine(line) ? 1 : 0;
+    });
+    return listLines > 0 && listLines * 2 > lines;
 }
 
 bool LooksLikeWindows1251List(const WalkSummary& file) {
@@ -410,7 +439,12 @@ class Checker {
                                           });
             bad != hint.end()) {
             Add(Finding::HintBadByte, k, hintStart + static_cast<std::size_t>(bad - hint.begin()),
-                [&] { return msg::HintControl(msg::ByteName(static_cast<unsigned char>(*bad))); });
+                [&] {
+                    const auto byte = static_cast<unsigned char>(*bad);
+                    // As build says it of the "\x98" that list writes for it.
+                    return byte == 0x98 ? msg::NoSuchCode(false, "\\x98", byte)
+                                        : msg::HintControl(msg::ByteName(byte));
+                });
         }
         if (hint.empty()) {
             // Without a "-" that is said already.

@@ -93,9 +93,13 @@ struct FileFault {
 // From the file's first block (`head`, a whole block when `cut`): an empty
 // file, UTF-16 or UTF-8 text, or no text at all.
 std::optional<FileFault> FaultOfHead(std::string_view head, bool cut);
-// Lines that end in "$", with no " - " or tab in them, for most of the text:
-// a dictionary an editor has saved in another encoding.
+// Lines that end in "$" and are no "word - hint" line (a spaced hyphen or a
+// tab before any other hyphen), for at least half the text: a dictionary,
+// in whatever encoding an editor saved it.
 bool LooksLikeDictionaryText(std::string_view text);
+// More than half the lines of "word - hint" (or with a tab): a word list,
+// whatever encoding it is in.
+bool LooksLikeListText(std::string_view text);
 // From how reading it ended: lines of "word - hint" with no "$", a word list
 // saved in code page 1251.
 bool LooksLikeWindows1251List(const WalkSummary& file);

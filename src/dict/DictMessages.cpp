@@ -181,7 +181,7 @@ std::string Help() {
                        "в окне. Записей лучше не больше " +
                        Number(kMaxEntries) + R"(.
 
-Ошибки (с таким словарём играть нельзя или игра сыграет запись не так, как
+Ошибки (с таким словарём играть нельзя или игра прочтёт запись не так, как
 она написана): check и build завершаются с кодом 1, build не записывает
 словарь.
 )";
@@ -571,7 +571,11 @@ std::string NoKeyReasons(std::string_view keyless, bool hasRussian, bool allCapi
     if (!capitals.empty() && !other && shortI.empty()) {
         add("Пишите слово строчными буквами.");
     }
-    if (!yo.empty()) {
+    // A capital Ё needs the lower case too: «Ежик» has no key either.
+    const bool capitalYo = std::find(yo.begin(), yo.end(), Letter(0xA8)) != yo.end();
+    if (capitalYo && capitals.empty() && !other) {
+        add("Пишите слово строчными буквами, а вместо ё — е.");
+    } else if (!yo.empty()) {
         add("Вместо ё пишите е.");
     }
     if (lineBreak) {
@@ -848,8 +852,11 @@ std::string HintTooWide(const std::string& snippet, int width, int limit) {
            " шире места в окне, и игра обрежет её края: по ширине она занимает " +
            Count(static_cast<unsigned long long>(width), "точку", "точки", "точек") +
            ", а места только " + Number(static_cast<unsigned long long>(limit)) +
-           ". Сократите подсказку примерно на " + std::to_string(cut) +
-           " % или перенесите часть на вторую строку (в списке слов — знаками \\n).";
+           ". Сократите подсказку примерно на " + std::to_string(cut) + " %" +
+           // Wider than two lines' room, a second line alone is no help.
+           (width <= 2 * limit ? " или перенесите часть на вторую строку (в списке слов — знаками "
+                                 "\\n)."
+                               : ".");
 }
 
 std::string HintTooManyLines(std::size_t lines, std::size_t shown) {

@@ -248,12 +248,14 @@ int Run(int argc, char** argv) {
                 return kWrongUse;
             }
         }
+        for (int i = 2; i < argc; ++i) {
+            if (IsUnknownOption(argv[i])) {
+                Fail(dict::msg::UnknownOption(dict::EscapeUtf8(argv[i])));
+                return kWrongUse;
+            }
+        }
         if (argc != 3) {
             Fail(dict::msg::WrongArguments(command));
-            return kWrongUse;
-        }
-        if (IsUnknownOption(argv[2])) {
-            Fail(dict::msg::UnknownOption(dict::EscapeUtf8(argv[2])));
             return kWrongUse;
         }
         return command == "check" ? Check(argv[2], argv) : List(argv[2]);

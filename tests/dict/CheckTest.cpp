@@ -174,6 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 0x98 has no character: the hint line cannot draw it.
         CheckCase{
             "UnassignedByteInHint", kKot + "-a\x98" + "b$\r\n!", 1, {{Finding::HintBadByte, 1, 5}}},
+        // A spaced hyphen in a hint keeps a dictionary a dictionary.
+        CheckCase{
+            "SpacedHyphenInHints", kKot + "-pet - cat$\r\n" + kDom + "-home - house$\r\n!", 2, {}},
         CheckCase{"NulFirstInWord",
                   std::string(1, '\0') + kKot + "-x$\r\n!",
                   1,
@@ -442,6 +445,9 @@ TEST(MissingKeys, NamesLookAlikesByScriptAndTheRestByKind) {
              Case{Cp("КОТ"),
                   "оно написано заглавными буквами, а кнопки в игре только строчные. Пишите "
                   "слово строчными буквами."},
+             // A capital Ё: «Ежик» would have no key either.
+             Case{Cp("Ёжик"),
+                  "нет кнопки для буквы Ё. Пишите слово строчными буквами, а вместо ё — е."},
              // й with capitals: one advice, since lower case alone is no help.
              Case{Cp("ЙОД"),
                   "оно написано заглавными буквами, а кнопки в игре только строчные; нет кнопки "

@@ -544,6 +544,14 @@ TEST(MessageRules, NumbersAgreeWithTheirNouns) {
     }
 }
 
+// A second line doubles the room: wider than that, only a shorter hint helps.
+TEST(MessageRules, HintTooWideOffersASecondLineOnlyWhereItFits) {
+    EXPECT_NE(msg::HintTooWide("«п»", 474, 237).find("перенесите часть на вторую строку"),
+              std::string::npos);
+    EXPECT_EQ(msg::HintTooWide("«п»", 475, 237).find("вторую строку"), std::string::npos)
+        << msg::HintTooWide("«п»", 475, 237);
+}
+
 // "21 ошибка" is many errors, though its noun is singular: "их", not "её".
 TEST(MessageRules, NotBuiltSpeaksOfOneErrorOrOfMany) {
     for (const long long n : {1LL, 2LL, 5LL, 11LL, 21LL, 121LL}) {

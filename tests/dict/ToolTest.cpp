@@ -397,6 +397,9 @@ TEST_F(ToolTest, WrongUseGetsOneClearLine) {
              Case{"build w.txt --version",
                   "trivulya-dict: ошибка: параметр --version набирают без команды. Наберите просто "
                   "«trivulya-dict --version».\n"},
+             Case{"check a.tvl --bogus",
+                  "trivulya-dict: ошибка: неизвестный параметр «--bogus». Параметры и команды "
+                  "программы показывает «trivulya-dict --help».\n"},
              Case{"check --bogus",
                   "trivulya-dict: ошибка: неизвестный параметр «--bogus». Параметры и команды "
                   "программы показывает «trivulya-dict --help».\n"},
@@ -625,6 +628,8 @@ TEST_F(ToolTest, ListAndCheckSayWhatAFileIsWhenItIsNoDictionary) {
     WriteFile(folder_ / "no-entries.tvl", Cp("кот-зверь!"));
     WriteFile(folder_ / "w1251.txt", Cp("кот - зверь\r\nдом - жильё\r\n"));
     WriteFile(folder_ / "utf8.tvl", "кот-зверь$\r\nдом-жильё$\r\n!");
+    // A «$» ending a hint of a list does not make it a dictionary.
+    WriteFile(folder_ / "dollar.txt", Cp("доллар - Пишут знаком $\r\nкот - зверь\r\n"));
     struct Case {
         const char* file;
         const char* error;
@@ -648,6 +653,10 @@ TEST_F(ToolTest, ListAndCheckSayWhatAFileIsWhenItIsNoDictionary) {
                   "перепишите слова списком «слово - подсказка» в UTF-8 и соберите из него "
                   "словарь командой build."},
              Case{"w1251.txt",
+                  "похоже, это список слов в кодировке Windows-1251, а не словарь. Сохраните его "
+                  "в кодировке UTF-8 и соберите словарь командой build, например «trivulya-dict "
+                  "build мои-слова.txt descriptor.tvl»."},
+             Case{"dollar.txt",
                   "похоже, это список слов в кодировке Windows-1251, а не словарь. Сохраните его "
                   "в кодировке UTF-8 и соберите словарь командой build, например «trivulya-dict "
                   "build мои-слова.txt descriptor.tvl»."},
