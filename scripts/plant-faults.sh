@@ -176,6 +176,12 @@ fault utf8-dictionary-half-the-lines src/dict/DictCheck.cpp \
 fault hint-cut-counted-in-buffer src/dict/DictCheck.cpp \
     'hyphen == std::string_view::npos ? 0 : entry.rawLength - entry.pieces.hintStart;' \
     'hyphen == std::string_view::npos ? 0 : raw.size() - entry.pieces.hintStart;'
+fault list-line-spaced-hyphen src/dict/DictCheck.cpp \
+    "(line[split] == '\\t' || (split > 0 && line[split - 1] == ' '));" \
+    "(line[split] == '\\t' || split > 0);"
+fault end-mark-in-later-entry src/dict/DictCheck.cpp \
+    'file.endMark != std::string::npos && file.endMark > file.tailAt &&' \
+    'file.endMark != std::string::npos && file.endMark < file.tailAt &&'
 fault miss-notice-few-times src/ui/Accessibility.cpp \
     'const bool few = units >= 2 && units <= 4' \
     'const bool few = units >= 2 && units <= 5'
