@@ -509,7 +509,11 @@ refuses "a second argument" 2 "«второй»" "$work/files" слова.tvl в
 refuses "an unknown option" 2 "«--bogus»" "$work/files" --bogus
 refuses "a file and an option" 2 "«--help»" "$work/files" слова.tvl --help
 refuses "--help with more after it" 2 "«trivulya --help»" "$work/files" --help слова.tvl
-refuses "-h with more after it" 2 "«trivulya --help»" "$work/files" -h x
+refuses "-h with more after it" 2 "«trivulya -h»" "$work/files" -h x
+: >"$work/files/мои слова.txt"
+refuses "a name with a space, typed without quotes" 2 "«trivulya 'мои слова.txt'»" \
+    "$work/files" мои слова.txt
+rm -- "$work/files/мои слова.txt"
 refuses "--version with more after it" 2 "«trivulya --version»" "$work/files" --version x
 refuses "--themes with more after it" 2 "«trivulya --themes»" "$work/files" --themes x
 refuses "-- without a file" 2 "--" "$work/files" --

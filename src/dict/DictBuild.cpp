@@ -297,6 +297,15 @@ class Builder {
             } else if (inWord) {
                 out += hint[i];
                 continue;
+            } else if (next == 'x') {
+                // "\x0": the code's second digit missing.
+                std::size_t end = i + 2;
+                while (end < hint.size() && end < i + 4 && hex(end) >= 0) {
+                    ++end;
+                }
+                Error(Finding::BadEscape, number,
+                      msg::UnfinishedCode(Utf8(hint.substr(i, end - i))));
+                return out;
             } else {
                 Error(Finding::BadEscape, number,
                       msg::BadEscape(Utf8(hint.substr(i, next == U'\0' ? 1 : 2))));

@@ -329,7 +329,14 @@ class Checker {
         }
         if (k > 1 && entry.separator != "\r\n") {
             Add(Finding::BadSeparator, k, start - entry.separator.size(), [&] {
-                return msg::BadSeparator(k - 1, msg::ByteNames(entry.separator), k, Quoted(word));
+                // A line break the skip leaves is said in words, not as «\n».
+                const std::size_t text = word.find_first_not_of("\r\n");
+                return text == 0 || text == std::string_view::npos
+                           ? msg::BadSeparator(k - 1, msg::ByteNames(entry.separator), k,
+                                               Quoted(word))
+                           : msg::BadSeparator(
+                                 k - 1, msg::ByteNames(entry.separator), k,
+                                 Quoted(word.substr(text)) + " с переводом строки в начале");
             });
         }
 
@@ -379,7 +386,12 @@ class Checker {
         const bool noHyphen = hyphen == std::string_view::npos && !raw.empty();
         const std::size_t mark = k == 1 && bom_ && word.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
         const std::string_view guessed = word.substr(mark);
-        if (const std::string missing = MissingKeys(guessed); !missing.empty() && !noHyphen) {
+        // A line break a bad separator left is that fault, said above.
+        const std::size_t afterBreaks = std::min(guessed.find_first_not_of("\r\n"), guessed.size());
+        const bool leftBySeparator = k > 1 && entry.separator != "\r\n" && afterBreaks > 0 &&
+                                     MissingKeys(guessed.substr(afterBreaks)).empty();
+        if (const std::string missing = MissingKeys(guessed);
+            !missing.empty() && !noHyphen && !leftBySeparator) {
             std::size_t first = 0;
             while (IsKeyLetter(static_cast<unsigned char>(guessed[first]))) {
                 ++first;
@@ -442,7 +454,7 @@ class Checker {
                 [&] {
                     const auto byte = static_cast<unsigned char>(*bad);
                     // As build says it of the "\x98" that list writes for it.
-                    return byte == 0x98 ? msg::NoSuchCode(false, "\\x98", byte)
+                    return byte == 0x98 ? msg::NoSuchCode(false, "", byte)
                                         : msg::HintControl(msg::ByteName(byte));
                 });
         }
@@ -475,7 +487,8 @@ class Checker {
                 }
             }
             Add(Finding::HintTooWide, k, hintStart + lines[widest].first, [&] {
-                return msg::HintTooWide(Snippet(lines[widest].second), size.width, kHintLineWidth);
+                return msg::HintTooWide(Snippet(lines[widest].second), size.width, kHintLineWidth,
+                                        lines.size() > 1 ? static_cast<int>(widest) + 1 : 0);
             });
         }
         if (size.height > kHintLineHeight) {

@@ -70,11 +70,14 @@ WalkSummary ListFile(const ByteSource& source, const std::function<void(const Li
         if (head.substr(0, 3) == "\xEF\xBB\xBF") {
             notes->push_back(msg::ListedWithoutMark());
         }
-        // An entry a "!" cuts is one of the entries after it, as the
-        // game counts them.
-        if (file.afterEndMark > 0) {
+        // A "!" inside an entry cuts it and hides the rest, as check says.
+        const bool cut = file.tailAt != std::string::npos && file.endMark != std::string::npos &&
+                         file.endMark > file.tailAt && file.afterEndMark > 0;
+        if (cut) {
+            notes->push_back(msg::ListedWithoutCutEntry(file.entries + 1, file.afterEndMark - 1));
+        } else if (file.afterEndMark > 0) {
             notes->push_back(msg::ListedWithoutAfterEndMark(file.afterEndMark));
-        } else if (file.tailAt != std::string::npos && file.endMark == std::string::npos) {
+        } else if (file.tailAt != std::string::npos) {
             notes->push_back(msg::ListedWithoutUnclosed());
         }
     }

@@ -158,10 +158,11 @@ std::string Help() {
                      табуляция, подсказка); пустые строки и строки, которые
                      начинаются с «#», пропускаются; заглавные русские буквы
                      слова становятся строчными. В подсказке \n — переход на
-                     новую строку, \\ — обратная косая черта. Лишний знак
-                     конца строки в подсказке готового словаря list пишет как
-                     \r или \x0A, и build понимает такие сочетания. Если в
-                     списке есть ошибки, СЛОВАРЬ остаётся прежним. Иначе он
+                     новую строку, \\ — обратная косая черта. Одинокий знак
+                     конца строки (CR или LF) в подсказке готового словаря
+                     list пишет как \r или \x0A, и build понимает такие
+                     сочетания. Если в списке есть ошибки, СЛОВАРЬ остаётся
+                     прежним. Иначе он
                      заменяется целиком и сохраняет свои права доступа;
                      словарь только для чтения заменяется лишь с --force.
                      СЛОВАРЬ — обычный файл, и поверх самого СПИСКА его не
@@ -845,17 +846,23 @@ std::string EmptyHint() {
     return "пустая подсказка: игроку придётся угадывать слово вслепую. Допишите подсказку.";
 }
 
-std::string HintTooWide(const std::string& snippet, int width, int limit) {
+std::string HintTooWide(const std::string& snippet, int width, int limit, int line) {
     // How much to cut, in the terms of the text: a share of it.
     const int cut = width <= limit ? 1 : ((width - limit) * 100 + width - 1) / width;
-    return "подсказка " + snippet +
-           " шире места в окне, и игра обрежет её края: по ширине она занимает " +
-           Count(static_cast<unsigned long long>(width), "точку", "точки", "точек") +
-           ", а места только " + Number(static_cast<unsigned long long>(limit)) +
-           ". Сократите подсказку примерно на " + std::to_string(cut) + " %" +
+    const std::string size =
+        "шире места в окне, и игра обрежет её края: по ширине она занимает " +
+        Count(static_cast<unsigned long long>(width), "точку", "точки", "точек") +
+        ", а места только " + Number(static_cast<unsigned long long>(limit)) + ". ";
+    // A hint of two lines has no line left to move a part to.
+    if (line > 0) {
+        return std::string(line == 1 ? "первая" : "вторая") + " строка подсказки " + snippet + " " +
+               size + "Сократите эту строку примерно на " + std::to_string(cut) + " %.";
+    }
+    return "подсказка " + snippet + " " + size + "Сократите подсказку примерно на " +
+           std::to_string(cut) + " %" +
            // Wider than two lines' room, a second line alone is no help.
-           (width <= 2 * limit ? " или перенесите часть на вторую строку (в списке слов — знаками "
-                                 "\\n)."
+           (width <= 2 * limit ? " или перенесите часть на вторую строку (в списке слов — "
+                                 "сочетанием «\\n»)."
                                : ".");
 }
 
@@ -1032,7 +1039,17 @@ std::string BadEscape(const std::string& escape) {
            "«\\n», а саму черту — двумя: «\\\\».";
 }
 
+std::string UnfinishedCode(const std::string& escape) {
+    return "в подсказке «" + escape +
+           "»: после «\\x» нужны две цифры кода, например «\\x0A». Для перехода на новую строку "
+           "пишите «\\n», а саму черту — двумя: «\\\\».";
+}
+
 std::string NoSuchCode(bool inWord, const std::string& escape, unsigned char byte) {
+    if (escape.empty()) {
+        return std::string(inWord ? "в слове" : "в подсказке") + " знак с кодом " + Hex(byte) +
+               ": такого знака нет в кодировке игры (Windows-1251). Уберите его.";
+    }
     return std::string(inWord ? "в слове «" : "в подсказке «") + escape + "»: знака с кодом " +
            Hex(byte) + " нет в кодировке игры (Windows-1251). Уберите его.";
 }
@@ -1163,6 +1180,10 @@ std::string OutputIsInput() {
 }
 
 std::string DanglingLink(const std::string& why) {
+    if (why == SystemError(ELOOP)) {
+        return "символические ссылки на этом пути ведут по кругу. Проверьте ссылки или запишите "
+               "словарь под другим именем.";
+    }
     return "это символическая ссылка, которая не ведёт к файлу: " + why;
 }
 
@@ -1248,6 +1269,17 @@ std::string ListedWithoutAfterEndMark(long long entries) {
            Plural(n, "она не попала", "они не попали", "они не попали") + ". Если " +
            Plural(n, "она нужна", "они нужны", "они нужны") +
            ", уберите лишний «!» — где он, покажет команда check.";
+}
+
+std::string ListedWithoutCutEntry(int entry, long long later) {
+    const std::string unseen =
+        later <= 0
+            ? "эту запись игра не видит, и в список она не попала. Если она нужна"
+            : "эту запись и ещё " +
+                  Count(static_cast<unsigned long long>(later), "запись", "записи", "записей") +
+                  " после неё игра не видит, и в список они не попали. Если они нужны";
+    return "«!» в записи " + Number(static_cast<unsigned long long>(entry)) +
+           " обрывает словарь: " + unseen + ", уберите лишний «!» — где он, покажет команда check.";
 }
 
 std::string ListedWithoutUnclosed() {

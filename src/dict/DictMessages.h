@@ -111,7 +111,8 @@ std::string NoKey(const std::string& word, const std::string& reasons, bool star
 std::string EmptyWordInFile();
 std::string DuplicateEntry(const std::string& word, int entry);
 std::string EmptyHint();
-std::string HintTooWide(const std::string& snippet, int width, int limit);
+// `line`: which line of a hint of more than one, else 0.
+std::string HintTooWide(const std::string& snippet, int width, int limit, int line = 0);
 std::string HintTooManyLines(std::size_t lines, std::size_t shown);
 // Which letters of a long word the player does not see, in the player's
 // terms: `whole` letters fit, `underMisses` and `underGallows` are the first
@@ -140,7 +141,9 @@ std::string HintEndsEntry(char byte);
 std::string HintControl(const std::string& byteName);
 std::string BadEscape(const std::string& escape);
 // "\x98": a code the game's code page has no character for.
+// `escape` empty: the byte itself, in a dictionary.
 std::string NoSuchCode(bool inWord, const std::string& escape, unsigned char byte);
+std::string UnfinishedCode(const std::string& escape);  // "\x0"
 std::string DuplicateLine(const std::string& word, int line);
 std::string SourceOverLimit(std::size_t limit);
 
@@ -173,5 +176,6 @@ std::string CutAtEndMarkToList(bool inFirstEntry);
 std::string ListedWithoutMark();
 std::string ListedWithoutAfterEndMark(long long entries);
 std::string ListedWithoutUnclosed();
+std::string ListedWithoutCutEntry(int entry, long long later);  // a "!" inside it
 
 }  // namespace dict::msg

@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"DoubledDollar",
                   kKot + "-pet$$\r\n" + kDom + "-home$\r\n!",
                   3,
-                  {{Finding::BadSeparator, 2, 8}, {Finding::NoKey, 2, 10}}},
+                  // The line break the skip leaves in the word is that same fault.
+                  {{Finding::BadSeparator, 2, 8}}},
         CheckCase{"BlankLineBetweenEntries",
                   kKot + "-pet$\r\n\r\n" + kDom + "-home$\r\n!",
                   2,

@@ -285,6 +285,11 @@ std::vector<Text> EveryMessage() {
     error("EndMarkInEntry", msg::EndMarkInEntry(2, 1));
     error("EndMarkInEntry alone", msg::EndMarkInEntry(5, 0));
     error("VersionAfterCommand", msg::VersionAfterCommand());
+    error("UnfinishedCode", msg::UnfinishedCode("\\x0"));
+    error("NoSuchCode in a dictionary", msg::NoSuchCode(false, "", 0x98));
+    other("ListedWithoutCutEntry", msg::ListedWithoutCutEntry(2, 1));
+    other("ListedWithoutCutEntry alone", msg::ListedWithoutCutEntry(2, 0));
+    other("HintTooWide second line", msg::HintTooWide("«ш»", 300, 237, 2));
     other("ListedWithoutMark", msg::ListedWithoutMark());
     other("ListedWithoutUnclosed", msg::ListedWithoutUnclosed());
     error("NulInHint in a list", msg::NulInHint("«зверь»", true));
@@ -550,6 +555,10 @@ TEST(MessageRules, HintTooWideOffersASecondLineOnlyWhereItFits) {
               std::string::npos);
     EXPECT_EQ(msg::HintTooWide("«п»", 475, 237).find("вторую строку"), std::string::npos)
         << msg::HintTooWide("«п»", 475, 237);
+    // A hint of two lines has its wide line named, and no line to move to.
+    EXPECT_EQ(msg::HintTooWide("«ш»", 300, 237, 2),
+              "вторая строка подсказки «ш» шире места в окне, и игра обрежет её края: по ширине "
+              "она занимает 300 точек, а места только 237. Сократите эту строку примерно на 21 %.");
 }
 
 // "21 ошибка" is many errors, though its noun is singular: "их", not "её".

@@ -292,6 +292,10 @@ TEST_F(ToolTest, BuildNamesWhatListWroteInTheListsTerms) {
              Case{"ко\\nт - зверь",
                   "строка 1: ошибка: слово «ко\\nт» не отгадать: нет кнопки для перевода "
                   "строки. Уберите перевод строки из слова."},
+             Case{"кот - мя\\x0",
+                  "строка 1: ошибка: в подсказке «\\x0»: после «\\x» нужны две цифры кода, "
+                  "например «\\x0A». Для перехода на новую строку пишите «\\n», а саму черту — "
+                  "двумя: «\\\\»."},
              Case{"к\\x98т - зверь",
                   "строка 1: ошибка: в слове «\\x98»: знака с кодом 0x98 нет в кодировке игры "
                   "(Windows-1251). Уберите его."},
@@ -341,9 +345,13 @@ TEST_F(ToolTest, EndMarkInALaterEntryAndAnUnclosedOneAreSaidOnce) {
     EXPECT_EQ(Out(), "кот - x\n");
     EXPECT_EQ(
         Err(),
-        "trivulya-dict: cut.tvl: предупреждение: 2 записи после «!» игра не видит, и в список "
-        "они не попали. Если они нужны, уберите лишний «!» — где он, покажет команда "
-        "check.\n");
+        "trivulya-dict: cut.tvl: предупреждение: «!» в записи 2 обрывает словарь: эту запись и "
+        "ещё 1 запись после неё игра не видит, и в список они не попали. Если они нужны, "
+        "уберите лишний «!» — где он, покажет команда check.\n");
+    // An unclosed last entry before the final «!» is left out too, and said.
+    EXPECT_EQ(Run("list open.tvl"), 0);
+    EXPECT_EQ(Out(), "кот - x\n");
+    EXPECT_NE(Err().find("последняя запись не закрыта знаком «$»"), std::string::npos) << Err();
 }
 
 TEST_F(ToolTest, CheckPrintsOneProblemALineThenTheSummary) {
