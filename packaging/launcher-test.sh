@@ -15,7 +15,7 @@ set -eu
 mode=$1
 shift
 work=$(mktemp -d)
-trap 'chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'chmod -R u+rwx "$work" || true; rm -rf "$work"' EXIT
 failures=0
 
 prefix="$work/stage prefix"
@@ -24,7 +24,7 @@ prefix="$work/stage prefix"
 launcher=$prefix/$4/trivulya
 share=$prefix/$5/trivulya
 bundled=$(readlink -f "$share")
-tool=$(readlink -f "$prefix/bin/trivulya-dict" 2>/dev/null || true)
+tool=$(readlink -f "$prefix/bin/trivulya-dict" 2>>"$work/discarded" || true)
 [ -x "$tool" ] || tool=$(readlink -f "$(dirname "$launcher")/trivulya-dict")
 # The private folders go here; each row checks that none is left.
 runtime=$work/runtime
@@ -44,7 +44,7 @@ leftovers() {
 # The child processes of process $1, by process id.
 children_of() {
     for stat in /proc/[0-9]*/stat; do
-        read -r child _ _ parent _ 2>/dev/null <"$stat" || continue
+        read -r child _ _ parent _ 2>>"$work/discarded" <"$stat" || continue
         [ "$parent" = "$1" ] && echo "$child"
     done
     return 0
@@ -64,9 +64,9 @@ cat >"$work/stub" <<'SH'
 PATH=/usr/bin:/bin
 {
     pwd -P
-    od -An -tx1 descriptor.tvl 2>/dev/null | tr -d '\n'
+    od -An -tx1 descriptor.tvl 2>>"$TRIVULYA_TEST_REPORT.noise" | tr -d '\n'
     echo
-    stat -c %a descriptor.tvl 2>/dev/null || echo none
+    stat -c %a descriptor.tvl 2>>"$TRIVULYA_TEST_REPORT.noise" || echo none
     echo "$#"
 } >"$TRIVULYA_TEST_REPORT.part"
 mv "$TRIVULYA_TEST_REPORT.part" "$TRIVULYA_TEST_REPORT"
@@ -94,7 +94,7 @@ run() {
         >"$work/out" 2>"$work/err" || status=$?
     out=$(cat "$work/out")
     err=$(cat "$work/err")
-    report=$(cat "$work/report" 2>/dev/null || true)
+    report=$(cat "$work/report" 2>>"$work/discarded" || true)
 }
 
 # expect NAME FOLDER EXPECTED [ARGUMENT...]: the game was started in EXPECTED
@@ -275,9 +275,9 @@ search=
 
 # Another file system: a tmpfs of its own, in a mount namespace.
 mkdir "$work/otherfs"
-if unshare -m true 2>/dev/null; then
+if unshare -m true 2>>"$work/discarded"; then
     namespace="unshare -m"
-elif unshare -rm true 2>/dev/null; then
+elif unshare -rm true 2>>"$work/discarded"; then
     namespace="unshare -rm"
 else
     namespace=""
@@ -289,7 +289,7 @@ if [ -n "$namespace" ]; then
         cd "$1" && TRIVULYA_GAME="$3" TRIVULYA_TEST_REPORT="$4" "$5" far.tvl' \
         sh "$work/otherfs" "$work/own.tvl" "$work/stub" "$work/report" "$launcher" \
         >"$work/out" 2>"$work/err" || status=$?
-    held=$(sed -n 2p "$work/report" 2>/dev/null || true)
+    held=$(sed -n 2p "$work/report" 2>>"$work/discarded" || true)
     if [ "$status" -eq 0 ] && [ "$(echo $held)" = "$(echo $own_bytes)" ] && [ -z "$(leftovers)" ]; then
         echo "ok   a dictionary on another file system"
     else
@@ -326,17 +326,17 @@ for signal in TERM INT HUP; do
         [ -e "$work/report" ] && break
         sleep 0.1
     done
-    kill -s "$signal" "$pid" 2>/dev/null || true
+    kill -s "$signal" "$pid" 2>>"$work/discarded" || true
     # A launcher that leaves the signal until the game ends would wait for
     # ever: after ten seconds the stub is ended from here.
     for _ in $(seq 100); do
-        kill -0 "$pid" 2>/dev/null || break
+        kill -0 "$pid" 2>>"$work/discarded" || break
         sleep 0.1
     done
-    if kill -0 "$pid" 2>/dev/null; then
+    if kill -0 "$pid" 2>>"$work/discarded"; then
         fail "SIG$signal to the launcher: still running ten seconds later"
         for child in $(children_of "$pid"); do
-            kill -KILL "$child" 2>/dev/null || true
+            kill -KILL "$child" 2>>"$work/discarded" || true
         done
     fi
     status=0
@@ -359,8 +359,8 @@ done
 mkdir -m 700 "$work/tmp"
 status=0
 (cd "$work/files" && unset XDG_RUNTIME_DIR && TMPDIR="$work/tmp" TRIVULYA_GAME="$work/stub" \
-    TRIVULYA_TEST_REPORT="$work/report" "$launcher" слова.tvl) >/dev/null 2>"$work/err" || status=$?
-case $(sed -n 1p "$work/report" 2>/dev/null) in
+    TRIVULYA_TEST_REPORT="$work/report" "$launcher" слова.tvl) >>"$work/discarded" 2>"$work/err" || status=$?
+case $(sed -n 1p "$work/report" 2>>"$work/discarded") in
 "$(readlink -f "$work/tmp")"/trivulya.*)
     if [ "$status" -eq 0 ] && [ -z "$(ls -A "$work/tmp")" ]; then
         echo "ok   no XDG_RUNTIME_DIR: a folder under TMPDIR, removed"
@@ -368,13 +368,13 @@ case $(sed -n 1p "$work/report" 2>/dev/null) in
         fail "no XDG_RUNTIME_DIR: status $status, left: $(ls -A "$work/tmp")"
     fi
     ;;
-*) fail "no XDG_RUNTIME_DIR: started in $(sed -n 1p "$work/report" 2>/dev/null)" ;;
+*) fail "no XDG_RUNTIME_DIR: started in $(sed -n 1p "$work/report" 2>>"$work/discarded")" ;;
 esac
 rm -f "$work/report"
 
 # --- trivulya LIST: a word list built by the tool ---------------------------
 printf 'кот - Мурлычет на печке\n# комментарий\n\nсобака\tЛает во дворе\n' >"$work/files/список.txt"
-"$tool" build "$work/files/список.txt" "$work/expected.tvl" >/dev/null
+"$tool" build "$work/files/список.txt" "$work/expected.tvl" >>"$work/discarded"
 before=$(fingerprint "$work/files/список.txt")
 plays "a word list, built by trivulya-dict" "$(od -An -tx1 "$work/expected.tvl")" \
     "$work/files" список.txt
@@ -383,7 +383,7 @@ plays "a word list, built by trivulya-dict" "$(od -An -tx1 "$work/expected.tvl")
 ls "$work/files" | grep -q '^\.trivulya' && fail "a temporary file was left beside the list"
 
 printf 'кот - \n' >"$work/files/warn list.txt"
-"$tool" build "$work/files/warn list.txt" "$work/expected-warn.tvl" >/dev/null 2>&1
+"$tool" build "$work/files/warn list.txt" "$work/expected-warn.tvl" >>"$work/discarded" 2>&1
 plays "a word list with a warning is played" "$(od -An -tx1 "$work/expected-warn.tvl")" \
     "$work/files" "warn list.txt"
 case $err in
@@ -520,7 +520,7 @@ refuses "-- without a file" 2 "--" "$work/files" --
 refuses "an empty file name" 2 "пустое имя файла" "$work/files" ""
 if [ "$(id -u)" -ne 0 ]; then
     refuses "an unreadable file" 1 "закрыт.tvl" "$work/bad" закрыт.tvl
-elif command -v setpriv >/dev/null && id nobody >/dev/null 2>&1; then
+elif command -v setpriv >>"$work/discarded" && id nobody >>"$work/discarded" 2>&1; then
     # root reads anything: the row runs as nobody, on a copy of the install
     # and a runtime folder that nobody can reach.
     chmod 755 "$work" "$work/bad"
@@ -581,7 +581,18 @@ plays "--theme plays that theme" "$(od -An -tx1 "$share/sea.tvl")" "$work/empty"
 plays "--theme=NAME" "$own_bytes" "$work/empty" --theme=zoo
 refuses "an unknown theme names the valid ones" 2 "zoo (Зоопарк), sea (Море)" "$work/empty" \
     --theme космос
+refuses "a theme typed by its Russian name gets its Latin one" 2 "«trivulya --theme zoo»" \
+    "$work/empty" --theme Зоопарк
 refuses "a theme name is never a path" 2 "«../descriptor»" "$work/empty" --theme ../descriptor
+# A game that is not installed is said in Russian, with its fix.
+status=0
+(cd "$work/empty" && TRIVULYA_GAME="$work/no-such-game" "$launcher") >"$work/out" 2>"$work/err" ||
+    status=$?
+case $status:$(cat "$work/err") in
+"1:trivulya: ошибка: не удалось запустить игру ($work/no-such-game). Переустановите игру.")
+    echo "ok   a missing game: one line with its fix, status 1" ;;
+*) fail "a missing game: status $status, said: $(cat "$work/err")" ;;
+esac
 refuses "--theme without a name" 2 "--themes" "$work/empty" --theme
 refuses "--theme= without a name" 2 "--themes" "$work/empty" --theme=
 refuses "--theme with an empty name" 2 "--themes" "$work/empty" --theme ""
@@ -614,9 +625,9 @@ game_of() {
 
 # A mapped window of process $1 on the X server.
 window_of() {
-    xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "[^"]*": ("[^"]*" "[^"]*").*/\1/p' |
+    xwininfo -root -tree 2>>"$work/discarded" | sed -n 's/^ *\(0x[0-9a-f]*\) "[^"]*": ("[^"]*" "[^"]*").*/\1/p' |
         while read -r id; do
-            if [ "$(xprop -id "$id" -notype _NET_WM_PID 2>/dev/null)" = "_NET_WM_PID = $1" ] &&
+            if [ "$(xprop -id "$id" -notype _NET_WM_PID 2>>"$work/discarded")" = "_NET_WM_PID = $1" ] &&
                 xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
                 echo "$id"
                 break
@@ -635,18 +646,18 @@ comes_up() {
         game=$(game_of "$launcher_pid")
         window=$(window_of "$game")
         [ -n "$window" ] && break
-        kill -0 "$launcher_pid" 2>/dev/null || break
+        kill -0 "$launcher_pid" 2>>"$work/discarded" || break
         sleep 0.1
     done
-    where=$(readlink "/proc/$game/cwd" 2>/dev/null || true)
-    held=$(od -An -tx1 "/proc/$game/cwd/descriptor.tvl" 2>/dev/null || true)
+    where=$(readlink "/proc/$game/cwd" 2>>"$work/discarded" || true)
+    held=$(od -An -tx1 "/proc/$game/cwd/descriptor.tvl" 2>>"$work/discarded" || true)
     sleep 1
     # The game ends when the player closes it: the launcher only waits for
     # it (or has become it), with no timer or other command of its own.
     others=$(children_of "$launcher_pid" | grep -vx "$game" || true)
     if [ -z "$window" ]; then
         fail "$name: no window came up: $(cat "$work/game.log")"
-    elif ! kill -0 "$game" 2>/dev/null; then
+    elif ! kill -0 "$game" 2>>"$work/discarded"; then
         fail "$name: the game closed after showing its window"
     elif [ -n "$expected" ] && [ "$where" != "$(readlink -f "$expected")" ]; then
         fail "$name: the game runs in $where, not $expected"
@@ -659,15 +670,15 @@ comes_up() {
     else
         echo "ok   $name"
     fi
-    kill -TERM "$launcher_pid" 2>/dev/null || true
-    wait "$launcher_pid" 2>/dev/null || true
+    kill -TERM "$launcher_pid" 2>>"$work/discarded" || true
+    wait "$launcher_pid" 2>>"$work/discarded" || true
     [ -z "$(leftovers)" ] || fail "$name: left behind: $(leftovers)"
 }
 
 mkdir "$work/empty" "$work/files"
 cp "$work/own.tvl" "$work/files/мои слова.tvl"
 printf 'кот - Мурлычет на печке\n' >"$work/files/список.txt"
-"$tool" build "$work/files/список.txt" "$work/expected.tvl" >/dev/null
+"$tool" build "$work/files/список.txt" "$work/expected.tvl" >>"$work/discarded"
 comes_up "the bundled dictionary, from a folder without one" "$work/empty" "$bundled" \
     "$(od -An -tx1 "$bundled/descriptor.tvl")"
 comes_up "a dictionary named on the command line" "$work/files" "" "$own_bytes" "мои слова.tvl"

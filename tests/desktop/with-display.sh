@@ -19,8 +19,8 @@ work=$(mktemp -d)
 server=""
 stop() {
     if [ -n "$server" ]; then
-        kill "$server" 2>/dev/null || true
-        wait "$server" 2>/dev/null || true
+        kill "$server" 2>>"$work/discarded" || true
+        wait "$server" 2>>"$work/discarded" || true
     fi
     rm -rf "$work"
 }
@@ -31,17 +31,17 @@ export TRIVULYA_DISPLAY_DIR=$work
 await() {
     for _ in $(seq 100); do
         [ -s "$1" ] || [ -S "$1" ] && return 0
-        kill -0 "$server" 2>/dev/null || break
+        kill -0 "$server" 2>>"$work/discarded" || break
         sleep 0.1
     done
     echo "with-display.sh: the $kind server did not start:" >&2
-    cat "$work"/*.log >&2 2>/dev/null || true
+    cat "$work"/*.log >&2 2>>"$work/discarded" || true
     exit 1
 }
 
 case "$kind" in
 x11)
-    command -v Xvfb >/dev/null || { echo "with-display.sh: Xvfb is not installed" >&2; exit 77; }
+    command -v Xvfb >>"$work/discarded" || { echo "with-display.sh: Xvfb is not installed" >&2; exit 77; }
     # Only the abstract socket and no lock file: nothing written outside $work.
     # No reset when the last client leaves: a client that connects while the
     # server resets (the accessibility bus launcher leaves just before the
@@ -55,7 +55,7 @@ x11)
     unset WAYLAND_DISPLAY
     ;;
 wayland)
-    command -v weston >/dev/null || { echo "with-display.sh: weston is not installed" >&2; exit 77; }
+    command -v weston >>"$work/discarded" || { echo "with-display.sh: weston is not installed" >&2; exit 77; }
     # Weston 10 names its backends by their modules, later ones by short names.
     backend=headless
     if weston --help 2>&1 | grep -q 'headless-backend\.so'; then
