@@ -102,6 +102,21 @@ void ForEachLine(std::string_view text, Visit&& visit) {
     }
 }
 
+// Line breaks as list writes them: CR LF "\n", a lone LF "\x0A", a lone
+// CR "\r".
+std::string AsListed(std::string_view breaks) {
+    std::string out;
+    for (std::size_t i = 0; i < breaks.size(); ++i) {
+        if (breaks.substr(i, 2) == "\r\n") {
+            out += "\\n";
+            ++i;
+        } else {
+            out += breaks[i] == '\n' ? "\\x0A" : "\\r";
+        }
+    }
+    return out;
+}
+
 std::size_t Controls(std::string_view bytes) {
     std::size_t controls = 0;
     for (const char c : bytes) {
@@ -296,8 +311,9 @@ class Checker {
                 return lineOf_ != nullptr ? msg::NoEntriesInList() : msg::NoEntriesInFile();
             });
         }
-        // With no entry at all, text no "$" closes is that same fault.
-        if (file.tailAt != std::string::npos && file.entries != 0) {
+        // With no entry at all, text no "$" closes is that same fault; past
+        // the limit the entry cut there is the limit's.
+        if (file.tailAt != std::string::npos && file.entries != 0 && !file.overLimit) {
             Add(Finding::UnclosedText, file.entries + 1, file.tailAt, [&] {
                 // Its line break is none of the author's text.
                 const std::size_t end = file.tail.find_last_not_of("\r\n");
@@ -388,8 +404,9 @@ class Checker {
         const std::string_view guessed = word.substr(mark);
         // A line break a bad separator left is that fault, said above.
         const std::size_t afterBreaks = std::min(guessed.find_first_not_of("\r\n"), guessed.size());
-        const bool leftBySeparator = k > 1 && entry.separator != "\r\n" && afterBreaks > 0 &&
-                                     MissingKeys(guessed.substr(afterBreaks)).empty();
+        const bool afterBadSeparator = k > 1 && entry.separator != "\r\n" && afterBreaks > 0;
+        const bool leftBySeparator =
+            afterBadSeparator && MissingKeys(guessed.substr(afterBreaks)).empty();
         if (const std::string missing = MissingKeys(guessed);
             !missing.empty() && !noHyphen && !leftBySeparator) {
             std::size_t first = 0;
@@ -403,7 +420,12 @@ class Checker {
                     return msg::NoKey(Quoted(guessed), missing, false);
                 }
                 const std::string_view rest = guessed.substr(text);
-                return msg::NoKey(Quoted(rest), MissingKeys(rest), true, lineOf_ != nullptr);
+                // The separator's fault, said above: only the rest is news.
+                if (afterBadSeparator) {
+                    return msg::NoKey(Quoted(rest), MissingKeys(rest), false);
+                }
+                return msg::NoKey(Quoted(rest), MissingKeys(rest), true, lineOf_ != nullptr,
+                                  AsListed(guessed.substr(0, text)));
             });
         }
 

@@ -158,11 +158,11 @@ std::string Help() {
                      табуляция, подсказка); пустые строки и строки, которые
                      начинаются с «#», пропускаются; заглавные русские буквы
                      слова становятся строчными. В подсказке \n — переход на
-                     новую строку, \\ — обратная косая черта. Одинокий знак
-                     конца строки (CR или LF) в подсказке готового словаря
-                     list пишет как \r или \x0A, и build понимает такие
-                     сочетания. Если в списке есть ошибки, СЛОВАРЬ остаётся
-                     прежним. Иначе он
+                     новую строку, \\ — обратная косая черта. Отдельный
+                     знак конца строки (CR или LF) в подсказке готового
+                     словаря list пишет как \r или \x0A, и build понимает
+                     такие сочетания. Если в списке есть ошибки, СЛОВАРЬ
+                     остаётся прежним. Иначе он
                      заменяется целиком и сохраняет свои права доступа;
                      словарь только для чтения заменяется лишь с --force.
                      СЛОВАРЬ — обычный файл, и поверх самого СПИСКА его не
@@ -812,15 +812,15 @@ std::string NulInHint(const std::string& kept, bool inList) {
 }
 
 std::string NoKey(const std::string& word, const std::string& reasons, bool startsWithLineBreak,
-                  bool inList) {
+                  bool inList, const std::string& breakAsListed) {
     if (!startsWithLineBreak) {
         return "слово " + word + " не отгадать: " + reasons;
     }
     if (inList) {
         // list writes a blank line before an entry as the word's "\n".
-        return "слово " + word +
-               " начинается с «\\n» — так list показывает лишнюю пустую строку перед словом в "
-               "словаре. Уберите «\\n» из слова." +
+        return "слово " + word + " начинается с «" + breakAsListed +
+               "» — так list показывает лишний перевод строки перед словом в словаре. Уберите «" +
+               breakAsListed + "» из слова." +
                (reasons.empty() ? std::string() : " Кроме того, " + reasons);
     }
     // The word as its author sees it, after the blank line the game reads
@@ -1097,7 +1097,7 @@ std::string SystemError(int error) {
         case ENOMEM:
             return OutOfMemory();
         case ELOOP:
-            return "слишком много символических ссылок подряд. Проверьте ссылки на этом пути.";
+            return "символические ссылки на этом пути ведут по кругу. Проверьте ссылки.";
         case EIO:
             return "сбой диска (ошибка ввода-вывода). Проверьте диск или возьмите копию файла.";
         case EBADF:
@@ -1181,8 +1181,8 @@ std::string OutputIsInput() {
 
 std::string DanglingLink(const std::string& why) {
     if (why == SystemError(ELOOP)) {
-        return "символические ссылки на этом пути ведут по кругу. Проверьте ссылки или запишите "
-               "словарь под другим именем.";
+        return WithAdvice("символические ссылки на этом пути ведут по кругу",
+                          "Проверьте ссылки или запишите словарь под другим именем.");
     }
     return "это символическая ссылка, которая не ведёт к файлу: " + why;
 }
@@ -1199,7 +1199,8 @@ std::string CannotWriteInFolder(const std::string& shownFolder, const std::strin
                                          "нет прав на запись в эту папку. Попросите права у "
                                          "её владельца или выберите другую папку.")
                                    : why;
-    return "не удалось записать словарь в папку " + shownFolder + ": " + reason;
+    return WithAdvice("не удалось записать словарь в папку " + shownFolder + ": " + reason,
+                      "Проверьте папку и место на диске.");
 }
 
 std::string ReadOnlyOutput() {
@@ -1282,6 +1283,12 @@ std::string ListedWithoutCutEntry(int entry, long long later) {
            " обрывает словарь: " + unseen + ", уберите лишний «!» — где он, покажет команда check.";
 }
 
+std::string ListedWithoutOverLimit(std::size_t limit) {
+    return "файл больше " + Size(limit) +
+           ": дальше игра его не читает, и записи оттуда в список не попали. Разделите записи на "
+           "несколько словарей.";
+}
+
 std::string ListedWithoutUnclosed() {
     return "последняя запись не закрыта знаком «$»: игра её не видит, и в список она не попала. "
            "Если она нужна, допишите «$» в её конце.";
@@ -1289,6 +1296,15 @@ std::string ListedWithoutUnclosed() {
 
 std::string VersionAfterCommand() {
     return "параметр --version набирают без команды. Наберите просто «trivulya-dict --version».";
+}
+
+std::string ForceBeforeBuild() {
+    return "параметр --force ставят после команды build. Наберите, например: «trivulya-dict "
+           "build --force мои-слова.txt descriptor.tvl».";
+}
+
+std::string EmptyName() {
+    return "пустое имя файла. Наберите имя, например: «trivulya-dict check descriptor.tvl».";
 }
 
 std::string ForceOutsideBuild() {

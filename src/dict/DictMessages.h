@@ -31,7 +31,9 @@ std::string OutOfMemory();
 std::string CannotPrintResult(const std::string& why);
 std::string Interrupted();
 std::string ForceOutsideBuild();
-std::string VersionAfterCommand();  // "check --version"  // --force without build
+std::string VersionAfterCommand();  // "check --version"
+std::string ForceBeforeBuild();     // "--force build …"
+std::string EmptyName();            // "check ''"  // --force without build
 
 // --- Summaries ---
 std::string CheckSummary(long long entries, long long errors, long long warnings);
@@ -106,8 +108,9 @@ std::string NulInWord(const std::string& kept, std::size_t letters, bool inList 
 std::string NulInHint(const std::string& kept, bool inList = false);
 // With startsWithLineBreak, `word` and `reasons` are of the word after the
 // blank line that starts it.
+// `breakAsListed`: the line break before the word as list writes it.
 std::string NoKey(const std::string& word, const std::string& reasons, bool startsWithLineBreak,
-                  bool inList = false);
+                  bool inList = false, const std::string& breakAsListed = "\\n");
 std::string EmptyWordInFile();
 std::string DuplicateEntry(const std::string& word, int entry);
 std::string EmptyHint();
@@ -176,6 +179,7 @@ std::string CutAtEndMarkToList(bool inFirstEntry);
 std::string ListedWithoutMark();
 std::string ListedWithoutAfterEndMark(long long entries);
 std::string ListedWithoutUnclosed();
+std::string ListedWithoutOverLimit(std::size_t limit);
 std::string ListedWithoutCutEntry(int entry, long long later);  // a "!" inside it
 
 }  // namespace dict::msg

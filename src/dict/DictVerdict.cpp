@@ -38,7 +38,7 @@ constexpr std::array kVerdicts{
             "a NUL byte"},
     Verdict{Finding::EmptyWord, Severity::Error, "пустое слово", "an empty word"},
     Verdict{Finding::NoKey, Severity::Error,
-            "в слове словаря знак без кнопки: й, ё, заглавная или латинская буква, пробел…",
+            "в слове знак без кнопки: й, ё, заглавная или латинская буква, пробел…",
             "a character in a dictionary's word that has no key (й, ё, capitals, Latin letters, a "
             "space…)"},
     Verdict{Finding::DuplicateWord, Severity::Error, "слово уже было в другой записи",

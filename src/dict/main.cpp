@@ -238,8 +238,17 @@ int Run(int argc, char** argv) {
         }
     }
     if (command == "--force") {
-        Fail(dict::msg::ForceOutsideBuild());
+        Fail(argc > 2 && std::string_view(argv[2]) == "build" ? dict::msg::ForceBeforeBuild()
+                                                              : dict::msg::ForceOutsideBuild());
         return kWrongUse;
+    }
+    if (command == "check" || command == "list" || command == "build") {
+        for (int i = 2; i < argc; ++i) {
+            if (*argv[i] == '\0') {
+                Fail(dict::msg::EmptyName());
+                return kWrongUse;
+            }
+        }
     }
     if (command == "check" || command == "list") {
         for (int i = 2; i < argc; ++i) {

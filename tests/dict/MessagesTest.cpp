@@ -285,6 +285,9 @@ std::vector<Text> EveryMessage() {
     error("EndMarkInEntry", msg::EndMarkInEntry(2, 1));
     error("EndMarkInEntry alone", msg::EndMarkInEntry(5, 0));
     error("VersionAfterCommand", msg::VersionAfterCommand());
+    error("ForceBeforeBuild", msg::ForceBeforeBuild());
+    error("EmptyName", msg::EmptyName());
+    other("ListedWithoutOverLimit", msg::ListedWithoutOverLimit(std::size_t{16} << 20));
     error("UnfinishedCode", msg::UnfinishedCode("\\x0"));
     error("NoSuchCode in a dictionary", msg::NoSuchCode(false, "", 0x98));
     other("ListedWithoutCutEntry", msg::ListedWithoutCutEntry(2, 1));

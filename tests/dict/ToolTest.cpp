@@ -285,13 +285,17 @@ TEST_F(ToolTest, BuildNamesWhatListWroteInTheListsTerms) {
     for (const Case& c : {
              Case{"\\nсобака - друг",
                   "строка 1: ошибка: слово «собака» начинается с «\\n» — так list показывает "
-                  "лишнюю пустую строку перед словом в словаре. Уберите «\\n» из слова."},
+                  "лишний перевод строки перед словом в словаре. Уберите «\\n» из слова."},
              Case{"кот - мя\\x98у",
                   "строка 1: ошибка: в подсказке «\\x98»: знака с кодом 0x98 нет в кодировке "
                   "игры (Windows-1251). Уберите его."},
              Case{"ко\\nт - зверь",
                   "строка 1: ошибка: слово «ко\\nт» не отгадать: нет кнопки для перевода "
                   "строки. Уберите перевод строки из слова."},
+             // A lone LF before the word, as list writes it.
+             Case{"\\x0Aсобака - друг",
+                  "строка 1: ошибка: слово «собака» начинается с «\\x0A» — так list показывает "
+                  "лишний перевод строки перед словом в словаре. Уберите «\\x0A» из слова."},
              Case{"кот - мя\\x0",
                   "строка 1: ошибка: в подсказке «\\x0»: после «\\x» нужны две цифры кода, "
                   "например «\\x0A». Для перехода на новую строку пишите «\\n», а саму черту — "
@@ -405,6 +409,12 @@ TEST_F(ToolTest, WrongUseGetsOneClearLine) {
              Case{"build w.txt --version",
                   "trivulya-dict: ошибка: параметр --version набирают без команды. Наберите просто "
                   "«trivulya-dict --version».\n"},
+             Case{"--force build w.txt d.tvl",
+                  "trivulya-dict: ошибка: параметр --force ставят после команды build. Наберите, "
+                  "например: «trivulya-dict build --force мои-слова.txt descriptor.tvl».\n"},
+             Case{"check ''",
+                  "trivulya-dict: ошибка: пустое имя файла. Наберите имя, например: "
+                  "«trivulya-dict check descriptor.tvl».\n"},
              Case{"check a.tvl --bogus",
                   "trivulya-dict: ошибка: неизвестный параметр «--bogus». Параметры и команды "
                   "программы показывает «trivulya-dict --help».\n"},
@@ -609,6 +619,14 @@ TEST_F(ToolTest, FileOverTheReadLimitIsAnError) {
                          "дальше игра его не читает."),
               std::string::npos)
         << Out();
+    // The entry the limit cuts is the limit's fault, not one to close.
+    EXPECT_EQ(Out().find("не закрыта знаком"), std::string::npos) << Out();
+    EXPECT_EQ(Run("list big.tvl"), 0);
+    EXPECT_EQ(Out(), "кот - зверь\n");
+    EXPECT_NE(Err().find("предупреждение: файл больше 16 МБ: дальше игра его не читает, и записи "
+                         "оттуда в список не попали."),
+              std::string::npos)
+        << Err();
     std::filesystem::resize_file(folder_ / "big.tvl", kMaxDictionaryBytes);
     ASSERT_EQ(Run("check big.tvl"), 0) << Out();
 }
