@@ -441,7 +441,7 @@ for case in "lf.tvl|lf.tvl|lf.txt" "два слова.tvl|'два слова.tvl
     *) fail "a dictionary with errors: the fix for $given: $last" ;;
     esac
     # The list command as the player would type it, run by a shell.
-    typed=$(printf '%s\n' "$last" | sed -n 's/.*«trivulya-dict list \(.*\)», исправьте.*/\1/p')
+    typed=$(printf '%s\n' "$last" | sed -n 's/.*«trivulya-dict list \(.*\)» и запустите.*/\1/p')
     listed=${given%.tvl}.txt
     if (cd "$work/files" && eval "\"\$tool\" list $typed") 2>"$work/typed.err" &&
         [ -s "$work/files/$listed" ]; then
