@@ -161,7 +161,7 @@ class Builder {
         if (pos >= source.size()) {
             return false;
         }
-        if (LooksLikeDictionaryText(source.substr(0, kDictionaryBlockBytes))) {
+        if (LooksLikeDictionaryText(source.substr(0, kDictionaryBlockBytes), false)) {
             Error(Finding::NotUtf8, 0,
                   msg::SourceIsDictionary(shownPath_.empty() ? "descriptor.tvl" : shownPath_));
             return true;
@@ -172,7 +172,7 @@ class Builder {
     // True, with the error given, for a dictionary an editor saved as UTF-8:
     // its lines end in "$", and none is a line of a word list.
     bool Utf8Dictionary(std::string_view source) {
-        if (!LooksLikeDictionaryText(source.substr(0, kDictionaryBlockBytes))) {
+        if (!LooksLikeDictionaryText(source.substr(0, kDictionaryBlockBytes), false)) {
             return false;
         }
         Error(Finding::Utf8Dictionary, 0, msg::Utf8Dictionary());

@@ -164,14 +164,25 @@ std::optional<FileFault> FaultOfHead(std::string_view head, bool cut) {
     return std::nullopt;
 }
 
-bool LooksLikeDictionaryText(std::string_view text) {
+bool LooksLikeDictionaryText(std::string_view text, bool givenAsDictionary) {
+    // Lines that close an entry (for a list given to build, only those
+    // that are no list line); lines that do not, and of those the ones a
+    // word list has.
     std::size_t entries = 0;
     std::size_t others = 0;
+    std::size_t listLines = 0;
     ForEachLine(text, [&](std::string_view line) {
-        const bool closes = line.ends_with('$') || line.ends_with("$!");
-        (closes && !IsListLine(line) ? entries : others) += 1;
+        if ((line.ends_with('$') || line.ends_with("$!")) &&
+            (givenAsDictionary || !IsListLine(line))) {
+            ++entries;
+        } else {
+            ++others;
+            listLines += IsListLine(line) ? 1 : 0;
+        }
     });
-    return entries > 0 && entries >= others;
+    // A hint of two lines leaves one line open for each entry; a list with
+    // a "$" ending a hint has as many open lines of its own.
+    return entries > 0 && entries >= others && entries > listLines;
 }
 
 bool LooksLikeListText(std::string_view text) {

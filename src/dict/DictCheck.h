@@ -93,10 +93,13 @@ struct FileFault {
 // From the file's first block (`head`, a whole block when `cut`): an empty
 // file, UTF-16 or UTF-8 text, or no text at all.
 std::optional<FileFault> FaultOfHead(std::string_view head, bool cut);
-// Lines that end in "$" and are no "word - hint" line (a spaced hyphen or a
-// tab before any other hyphen), for at least half the text: a dictionary,
-// in whatever encoding an editor saved it.
-bool LooksLikeDictionaryText(std::string_view text);
+// Lines that end in "$", for at least half the text and more than the
+// "word - hint" lines (a spaced hyphen or a tab first) that do not: a
+// dictionary, in whatever encoding an editor saved it, its hyphens spaced
+// or not.
+// `givenAsDictionary`: for check and list; build, given a word list, takes
+// a "word - hint" line ending in "$" for a list line with a "$" in its hint.
+bool LooksLikeDictionaryText(std::string_view text, bool givenAsDictionary = true);
 // More than half the lines of "word - hint" (or with a tab): a word list,
 // whatever encoding it is in.
 bool LooksLikeListText(std::string_view text);

@@ -744,7 +744,11 @@ std::string TooManyEntries(int limit) {
            Count(static_cast<unsigned long long>(limit), "записи", "записей", "записей") +
            " (это " + Ordinal(static_cast<std::size_t>(limit) + 1, "я") +
            "): прежние версии игры читают такие словари с ошибками. Если словарь только для этой "
-           "версии, предупреждение можно не учитывать; иначе разделите записи на два словаря.";
+           "версии, предупреждение можно не учитывать; иначе разделите записи на несколько "
+           "словарей, "
+           "не больше " +
+           Count(static_cast<unsigned long long>(limit), "записи", "записей", "записей") +
+           " в каждом.";
 }
 
 std::string BadSeparator(int previous, const std::string& bytes, int entry,

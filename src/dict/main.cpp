@@ -198,9 +198,10 @@ int List(const std::string& path) {
     }
     // Beside the list, which goes on standard output.
     FlushOutput();
+    // What it leaves out, check calls an error of the dictionary.
     for (const std::string& note : notes) {
         std::cerr << dict::msg::ProgramPrefix() << dict::ShownPath(path) << ": "
-                  << dict::msg::WarningPrefix() << note << '\n';
+                  << dict::msg::ErrorPrefix() << note << '\n';
     }
     return Finish(kGood);
 }

@@ -269,14 +269,26 @@ TEST(CheckHead, ADictionarySavedAsUtf8IsToldFromAWordList) {
              Case{"небо-над головой\r\nднём голубое$\r\n!", Finding::Utf8Dictionary},
              Case{"небо-над\r\nголовой\r\nднём$\r\n!", Finding::SourceText},
              Case{"# мои слова\n# ещё\nкот-зверь$\n", Finding::Utf8Dictionary},
-             // A list line whose hint ends in "$" is still a list line.
-             Case{"кот - зверь$\n", Finding::SourceText},
-             Case{"кот\tзверь$\n", Finding::SourceText},
+             // A list whose hint ends in "$" is still a list: its open
+             // lines are list lines.
+             Case{"кот - зверь$\nпёс - друг\n", Finding::SourceText},
+             Case{"кот\tзверь$\nпёс\tдруг\n", Finding::SourceText},
+             // A dictionary with spaced hyphens is a dictionary all the same.
+             Case{"кот - зверь$\r\nдом - жильё$\r\n!", Finding::Utf8Dictionary},
          }) {
         const dict::CheckReport report = dict::CheckDictionary(c.text, {});
         ASSERT_EQ(report.problems.size(), 1u) << c.text;
         EXPECT_EQ(report.problems[0].kind, c.kind) << c.text;
     }
+}
+
+// A hand-made dictionary with spaces round its hyphens is read as the game
+// reads it: the space is in the word, and that is what is said.
+TEST(CheckHead, ADictionaryWithSpacedHyphensIsChecked) {
+    const dict::CheckReport report = dict::CheckDictionary(Cp("кот - зверь$\r\n!"), {});
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_EQ(report.problems[0].kind, Finding::NoKey);
+    EXPECT_EQ(report.entries, 1);
 }
 
 // Only a head the 64 KiB cut ends may end inside a UTF-8 character: a file

@@ -347,11 +347,10 @@ TEST_F(ToolTest, EndMarkInALaterEntryAndAnUnclosedOneAreSaidOnce) {
     // What list leaves out, it says beside the list.
     EXPECT_EQ(Run("list cut.tvl"), 0);
     EXPECT_EQ(Out(), "кот - x\n");
-    EXPECT_EQ(
-        Err(),
-        "trivulya-dict: cut.tvl: предупреждение: «!» в записи 2 обрывает словарь: эту запись и "
-        "ещё 1 запись после неё игра не видит, и в список они не попали. Если они нужны, "
-        "уберите лишний «!» — где он, покажет команда check.\n");
+    EXPECT_EQ(Err(),
+              "trivulya-dict: cut.tvl: ошибка: «!» в записи 2 обрывает словарь: эту запись и "
+              "ещё 1 запись после неё игра не видит, и в список они не попали. Если они нужны, "
+              "уберите лишний «!» — где он, покажет команда check.\n");
     // An unclosed last entry before the final «!» is left out too, and said.
     EXPECT_EQ(Run("list open.tvl"), 0);
     EXPECT_EQ(Out(), "кот - x\n");
@@ -623,7 +622,7 @@ TEST_F(ToolTest, FileOverTheReadLimitIsAnError) {
     EXPECT_EQ(Out().find("не закрыта знаком"), std::string::npos) << Out();
     EXPECT_EQ(Run("list big.tvl"), 0);
     EXPECT_EQ(Out(), "кот - зверь\n");
-    EXPECT_NE(Err().find("предупреждение: файл больше 16 МБ: дальше игра его не читает, и записи "
+    EXPECT_NE(Err().find("ошибка: файл больше 16 МБ: дальше игра его не читает, и записи "
                          "оттуда в список не попали."),
               std::string::npos)
         << Err();
@@ -713,7 +712,7 @@ TEST_F(ToolTest, ListAndCheckSayWhatAFileIsWhenItIsNoDictionary) {
     EXPECT_EQ(Run("list bom.tvl"), 0) << Err();
     EXPECT_EQ(Out(), "кот - зверь\n");
     EXPECT_EQ(Err(),
-              "trivulya-dict: bom.tvl: предупреждение: словарь начинается с невидимой метки UTF-8 "
+              "trivulya-dict: bom.tvl: ошибка: словарь начинается с невидимой метки UTF-8 "
               "(BOM), которую игра прочтёт как начало первого слова; в список она не попала, и "
               "build соберёт из него словарь без неё.\n");
     // A dictionary with a stray control byte is still one.

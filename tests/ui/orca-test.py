@@ -405,30 +405,9 @@ def play(game, folder):
                 f.write("\n".join(speech.heard) + "\n")
 
 
-def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("run", "play-inside"):
-        print(__doc__, file=sys.stderr)
-        return 2
-    mode, game = sys.argv[1], os.path.abspath(sys.argv[2])
-    if mode == "play-inside":
-        # Run by the "run" mode under dbus-run-session, with the display set.
-        # Told to end, it still stops everything it started.
-        signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAILED: told to end"))
-        play(game, os.environ["TRIVULYA_TEST_FOLDER"])
-        return 0
-
-    display = os.environ.get("DISPLAY", "")
-    if not display:
-        cannot_run("no X server: run it under tests/desktop/with-display.sh x11")
-    for program in ["dbus-run-session", "orca", "speech-dispatcher", "xdotool",
-                    "openbox", "xprop"]:
-        if shutil.which(program) is None:
-            cannot_run(f"{program} is not installed")
-    if not os.access(LAUNCHER, os.X_OK):
-        cannot_run(f"{LAUNCHER} is missing (at-spi2-core)")
-    if not os.path.exists("/usr/lib/speech-dispatcher-modules/sd_espeak-ng"):
-        cannot_run("speech-dispatcher's espeak-ng module is missing (speech-dispatcher-espeak-ng)")
-
+def run_once(game):
+    """One session in a folder of its own: the run's status and what it wrote
+    on standard error, which is passed on when it ends."""
     with tempfile.TemporaryDirectory(prefix="trivulya-orca-") as folder:
         home = os.path.join(folder, "home")
         run = os.path.join(folder, "run")
@@ -467,9 +446,11 @@ def main():
         env["LSAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("LSAN_OPTIONS"),
                                                      "suppressions=" + suppressions,
                                                      "print_suppressions=0"]))
+        errors = open(os.path.join(folder, "inside.err"), "w+")
         inside = subprocess.Popen(["dbus-run-session", "--", sys.executable,
                                    os.path.abspath(__file__), "play-inside", game],
-                                  env=env, stdin=subprocess.DEVNULL, start_new_session=True)
+                                  env=env, stdin=subprocess.DEVNULL, stderr=errors,
+                                  start_new_session=True)
         try:
             status = inside.wait(timeout=RUN_TIMEOUT)
         except subprocess.TimeoutExpired:
@@ -481,9 +462,49 @@ def main():
                 os.killpg(inside.pid, signal.SIGKILL)
                 inside.wait()
             print("FAILED: the run did not end", file=sys.stderr)
-            return 1
-        if status != 0:
-            return 1
+            status = 1
+        errors.seek(0)
+        said = errors.read()
+        errors.close()
+        sys.stderr.write(said)
+        return status, said
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in ("run", "play-inside"):
+        print(__doc__, file=sys.stderr)
+        return 2
+    mode, game = sys.argv[1], os.path.abspath(sys.argv[2])
+    if mode == "play-inside":
+        # Run by the "run" mode under dbus-run-session, with the display set.
+        # Told to end, it still stops everything it started.
+        signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAILED: told to end"))
+        play(game, os.environ["TRIVULYA_TEST_FOLDER"])
+        return 0
+
+    display = os.environ.get("DISPLAY", "")
+    if not display:
+        cannot_run("no X server: run it under tests/desktop/with-display.sh x11")
+    for program in ["dbus-run-session", "orca", "speech-dispatcher", "xdotool",
+                    "openbox", "xprop"]:
+        if shutil.which(program) is None:
+            cannot_run(f"{program} is not installed")
+    if not os.access(LAUNCHER, os.X_OK):
+        cannot_run(f"{LAUNCHER} is missing (at-spi2-core)")
+    if not os.path.exists("/usr/lib/speech-dispatcher-modules/sd_espeak-ng"):
+        cannot_run("speech-dispatcher's espeak-ng module is missing (speech-dispatcher-espeak-ng)")
+
+    # speech-dispatcher sometimes dies by a signal of its own in ALSA's null
+    # output, and Orca's speech goes with it: an outside fault, tried once
+    # more in a fresh session. Any other failure is the test's.
+    for attempt in (1, 2):
+        status, said = run_once(game)
+        if status == 0:
+            break
+        if attempt == 1 and re.search(r"speech-dispatcher \(ended, -\d+\)", said):
+            print("speech-dispatcher ended by a signal: one more session", file=sys.stderr)
+            continue
+        return 1
     print("passed")
     return 0
 
