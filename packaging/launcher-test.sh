@@ -441,7 +441,7 @@ for case in "lf.tvl|lf.tvl|lf.txt" "два слова.tvl|'два слова.tvl
     *) fail "a dictionary with errors: the fix for $given: $last" ;;
     esac
     # The list command as the player would type it, run by a shell.
-    typed=$(printf '%s\n' "$last" | sed -n 's/.*«trivulya-dict list \(.*\)» и запустите.*/\1/p')
+    typed=$(printf '%s\n' "$last" | sed -n 's/.*«trivulya-dict list \(.*\)», исправьте.*/\1/p')
     listed=${given%.tvl}.txt
     if (cd "$work/files" && eval "\"\$tool\" list $typed") 2>"$work/typed.err" &&
         [ -s "$work/files/$listed" ]; then
@@ -451,6 +451,14 @@ for case in "lf.tvl|lf.tvl|lf.txt" "два слова.tvl|'два слова.tvl
     fi
     rm -f -- "$work/files/$listed"
 done
+# A list of that name there already is not overwritten: the next free name.
+: >"$work/files/lf.txt"
+run "$work/files" lf.tvl
+case $(printf '%s\n' "$err" | tail -n 1) in
+*"«trivulya-dict list lf.tvl > lf-список-2.txt»"*) echo "ok   a list there already keeps its name" ;;
+*) fail "a list there already: $(printf '%s\n' "$err" | tail -n 1)" ;;
+esac
+rm -f -- "$work/files/lf.txt"
 
 # --- bad arguments ----------------------------------------------------------
 mkdir "$work/bad" "$work/bad/папка"

@@ -31,9 +31,9 @@ std::string OutOfMemory();
 std::string CannotPrintResult(const std::string& why);
 std::string Interrupted();
 std::string ForceOutsideBuild();
-std::string VersionAfterCommand();  // "check --version"
-std::string ForceBeforeBuild();     // "--force build …"
-std::string EmptyName();            // "check ''"  // --force without build
+std::string VersionAfterCommand();                // "check --version"
+std::string ForceBeforeBuild();                   // "--force build …"
+std::string EmptyName(std::string_view command);  // "check ''"  // --force without build
 
 // --- Summaries ---
 std::string CheckSummary(long long entries, long long errors, long long warnings);

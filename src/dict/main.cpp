@@ -198,12 +198,13 @@ int List(const std::string& path) {
     }
     // Beside the list, which goes on standard output.
     FlushOutput();
-    // What it leaves out, check calls an error of the dictionary.
+    // What it leaves out, check calls an error of the dictionary: the list
+    // is not all of it.
     for (const std::string& note : notes) {
         std::cerr << dict::msg::ProgramPrefix() << dict::ShownPath(path) << ": "
                   << dict::msg::ErrorPrefix() << note << '\n';
     }
-    return Finish(kGood);
+    return Finish(notes.empty() ? kGood : kProblems);
 }
 
 // An option we do not know, unless a file has that name.
@@ -246,7 +247,7 @@ int Run(int argc, char** argv) {
     if (command == "check" || command == "list" || command == "build") {
         for (int i = 2; i < argc; ++i) {
             if (*argv[i] == '\0') {
-                Fail(dict::msg::EmptyName());
+                Fail(dict::msg::EmptyName(command));
                 return kWrongUse;
             }
         }

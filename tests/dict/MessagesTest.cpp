@@ -286,7 +286,8 @@ std::vector<Text> EveryMessage() {
     error("EndMarkInEntry alone", msg::EndMarkInEntry(5, 0));
     error("VersionAfterCommand", msg::VersionAfterCommand());
     error("ForceBeforeBuild", msg::ForceBeforeBuild());
-    error("EmptyName", msg::EmptyName());
+    error("EmptyName check", msg::EmptyName("check"));
+    error("EmptyName build", msg::EmptyName("build"));
     other("ListedWithoutOverLimit", msg::ListedWithoutOverLimit(std::size_t{16} << 20));
     error("UnfinishedCode", msg::UnfinishedCode("\\x0"));
     error("NoSuchCode in a dictionary", msg::NoSuchCode(false, "", 0x98));

@@ -345,14 +345,14 @@ TEST_F(ToolTest, EndMarkInALaterEntryAndAnUnclosedOneAreSaidOnce) {
     EXPECT_EQ(Run("check open.tvl"), 1);
     EXPECT_NE(Out().find("запись «пес-друг» не закрыта знаком «$»"), std::string::npos) << Out();
     // What list leaves out, it says beside the list.
-    EXPECT_EQ(Run("list cut.tvl"), 0);
+    EXPECT_EQ(Run("list cut.tvl"), 1);
     EXPECT_EQ(Out(), "кот - x\n");
     EXPECT_EQ(Err(),
               "trivulya-dict: cut.tvl: ошибка: «!» в записи 2 обрывает словарь: эту запись и "
               "ещё 1 запись после неё игра не видит, и в список они не попали. Если они нужны, "
               "уберите лишний «!» — где он, покажет команда check.\n");
     // An unclosed last entry before the final «!» is left out too, and said.
-    EXPECT_EQ(Run("list open.tvl"), 0);
+    EXPECT_EQ(Run("list open.tvl"), 1);
     EXPECT_EQ(Out(), "кот - x\n");
     EXPECT_NE(Err().find("последняя запись не закрыта знаком «$»"), std::string::npos) << Err();
 }
@@ -414,6 +414,9 @@ TEST_F(ToolTest, WrongUseGetsOneClearLine) {
              Case{"check ''",
                   "trivulya-dict: ошибка: пустое имя файла. Наберите имя, например: "
                   "«trivulya-dict check descriptor.tvl».\n"},
+             Case{"build '' d.tvl",
+                  "trivulya-dict: ошибка: пустое имя файла. Наберите имя, например: "
+                  "«trivulya-dict build мои-слова.txt descriptor.tvl».\n"},
              Case{"check a.tvl --bogus",
                   "trivulya-dict: ошибка: неизвестный параметр «--bogus». Параметры и команды "
                   "программы показывает «trivulya-dict --help».\n"},
@@ -620,7 +623,7 @@ TEST_F(ToolTest, FileOverTheReadLimitIsAnError) {
         << Out();
     // The entry the limit cuts is the limit's fault, not one to close.
     EXPECT_EQ(Out().find("не закрыта знаком"), std::string::npos) << Out();
-    EXPECT_EQ(Run("list big.tvl"), 0);
+    EXPECT_EQ(Run("list big.tvl"), 1);
     EXPECT_EQ(Out(), "кот - зверь\n");
     EXPECT_NE(Err().find("ошибка: файл больше 16 МБ: дальше игра его не читает, и записи "
                          "оттуда в список не попали."),
@@ -709,12 +712,12 @@ TEST_F(ToolTest, ListAndCheckSayWhatAFileIsWhenItIsNoDictionary) {
     // A byte order mark is no letter: the list builds the dictionary check
     // asks for, without it.
     WriteFile(folder_ / "bom.tvl", "\xEF\xBB\xBF" + Cp("кот-зверь$\r\n!"));
-    EXPECT_EQ(Run("list bom.tvl"), 0) << Err();
+    EXPECT_EQ(Run("list bom.tvl"), 1) << Err();
     EXPECT_EQ(Out(), "кот - зверь\n");
     EXPECT_EQ(Err(),
               "trivulya-dict: bom.tvl: ошибка: словарь начинается с невидимой метки UTF-8 "
-              "(BOM), которую игра прочтёт как начало первого слова; в список она не попала, и "
-              "build соберёт из него словарь без неё.\n");
+              "(BOM), которую игра прочтёт как начало первого слова; в этот список она не попала. "
+              "Соберите из списка словарь командой build — в новом словаре метки не будет.\n");
     // A dictionary with a stray control byte is still one.
     WriteFile(folder_ / "stray.tvl", Cp("ко") + std::string(1, '\0') + Cp("т-зверь$\r\n!"));
     EXPECT_EQ(Run("list stray.tvl"), 0) << Err();
