@@ -180,8 +180,8 @@ fault list-line-spaced-hyphen src/dict/DictCheck.cpp \
     "(line[split] == '\\t' || (split > 0 && line[split - 1] == ' '));" \
     "(line[split] == '\\t' || split > 0);"
 fault end-mark-in-later-entry src/dict/DictCheck.cpp \
-    'file.endMark != std::string::npos && file.endMark > file.tailAt &&' \
-    'file.endMark != std::string::npos && file.endMark < file.tailAt &&'
+    'file.endMark > file.tailAt && file.afterEndMark > 0;' \
+    'file.endMark < file.tailAt && file.afterEndMark > 0;'
 fault miss-notice-few-times src/ui/Accessibility.cpp \
     'const bool few = units >= 2 && units <= 4' \
     'const bool few = units >= 2 && units <= 5'

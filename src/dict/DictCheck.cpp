@@ -195,6 +195,11 @@ bool LooksLikeListText(std::string_view text) {
     return listLines > 0 && listLines * 2 > lines;
 }
 
+bool EndMarkCutsAnEntry(const WalkSummary& file) {
+    return file.tailAt != std::string::npos && file.endMark != std::string::npos &&
+           file.endMark > file.tailAt && file.afterEndMark > 0;
+}
+
 bool LooksLikeWindows1251List(const WalkSummary& file) {
     return file.entries == 0 && file.tailAt == 0 && file.endMark == std::string::npos &&
            file.tail.find(" - ") != std::string::npos;
@@ -310,9 +315,7 @@ class Checker {
         }
         // A "!" inside an entry after the first cuts it: that one fault,
         // not also an entry to close with "$".
-        if (file.entries != 0 && file.tailAt != std::string::npos &&
-            file.endMark != std::string::npos && file.endMark > file.tailAt &&
-            file.afterEndMark > 0) {
+        if (file.entries != 0 && EndMarkCutsAnEntry(file)) {
             Add(Finding::AfterEndMark, file.entries + 1, file.endMark,
                 [&] { return msg::EndMarkInEntry(file.entries + 1, file.afterEndMark - 1); });
             return;

@@ -106,6 +106,9 @@ bool LooksLikeListText(std::string_view text);
 // From how reading it ended: lines of "word - hint" with no "$", a word list
 // saved in code page 1251.
 bool LooksLikeWindows1251List(const WalkSummary& file);
+// A "!" inside the text after the last "$" with a "$" after it: it cuts that
+// entry and hides every one after it.
+bool EndMarkCutsAnEntry(const WalkSummary& file);
 
 // The bytes up to the first NUL: what the game takes of a word or hint.
 std::string_view UpToNul(std::string_view bytes);

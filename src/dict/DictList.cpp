@@ -70,12 +70,9 @@ WalkSummary ListFile(const ByteSource& source, const std::function<void(const Li
         if (head.substr(0, 3) == "\xEF\xBB\xBF") {
             notes->push_back(msg::ListedWithoutMark());
         }
-        // A "!" inside an entry cuts it and hides the rest, as check says.
-        const bool cut = file.tailAt != std::string::npos && file.endMark != std::string::npos &&
-                         file.endMark > file.tailAt && file.afterEndMark > 0;
         if (file.overLimit) {
             notes->push_back(msg::ListedWithoutOverLimit(kMaxDictionaryBytes));
-        } else if (cut) {
+        } else if (EndMarkCutsAnEntry(file)) {
             notes->push_back(msg::ListedWithoutCutEntry(file.entries + 1, file.afterEndMark - 1));
         } else if (file.afterEndMark > 0) {
             notes->push_back(msg::ListedWithoutAfterEndMark(file.afterEndMark));

@@ -213,6 +213,28 @@ bool IsUnknownOption(const char* argument) {
     return text.starts_with('-') && text.size() > 1 && ::access(argument, F_OK) != 0;
 }
 
+// What is wrong with a command's arguments, the first such one; empty when
+// nothing is. Names are checked only for being there.
+std::string ArgumentFault(std::string_view command, int argc, char** argv) {
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--version") {
+            return dict::msg::VersionAfterCommand();
+        }
+        if (argument.empty()) {
+            return dict::msg::EmptyName(command);
+        }
+        if (argument == "--force") {
+            if (command != "build") {
+                return dict::msg::ForceOutsideBuild();
+            }
+        } else if (IsUnknownOption(argv[i])) {
+            return dict::msg::UnknownOption(dict::EscapeUtf8(argument));
+        }
+    }
+    return {};
+}
+
 int Run(int argc, char** argv) {
     const std::string_view command = argc >= 2 ? argv[1] : "";
     if (argc == 2 && (command == "-h" || command == "--help")) {
@@ -232,12 +254,6 @@ int Run(int argc, char** argv) {
                 return Finish(kGood);
             }
         }
-        for (int i = 2; i < argc; ++i) {
-            if (std::string_view(argv[i]) == "--version") {
-                Fail(dict::msg::VersionAfterCommand());
-                return kWrongUse;
-            }
-        }
     }
     if (command == "--force") {
         Fail(argc > 2 && std::string_view(argv[2]) == "build" ? dict::msg::ForceBeforeBuild()
@@ -245,26 +261,12 @@ int Run(int argc, char** argv) {
         return kWrongUse;
     }
     if (command == "check" || command == "list" || command == "build") {
-        for (int i = 2; i < argc; ++i) {
-            if (*argv[i] == '\0') {
-                Fail(dict::msg::EmptyName(command));
-                return kWrongUse;
-            }
+        if (const std::string fault = ArgumentFault(command, argc, argv); !fault.empty()) {
+            Fail(fault);
+            return kWrongUse;
         }
     }
     if (command == "check" || command == "list") {
-        for (int i = 2; i < argc; ++i) {
-            if (std::string_view(argv[i]) == "--force") {
-                Fail(dict::msg::ForceOutsideBuild());
-                return kWrongUse;
-            }
-        }
-        for (int i = 2; i < argc; ++i) {
-            if (IsUnknownOption(argv[i])) {
-                Fail(dict::msg::UnknownOption(dict::EscapeUtf8(argv[i])));
-                return kWrongUse;
-            }
-        }
         if (argc != 3) {
             Fail(dict::msg::WrongArguments(command));
             return kWrongUse;
@@ -279,9 +281,6 @@ int Run(int argc, char** argv) {
             const std::string_view argument = argv[i];
             if (argument == "--force") {
                 options.replaceReadOnly = true;
-            } else if (IsUnknownOption(argv[i])) {
-                Fail(dict::msg::UnknownOption(dict::EscapeUtf8(argument)));
-                return kWrongUse;
             } else {
                 names.emplace_back(argv[i]);
             }
