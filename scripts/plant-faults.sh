@@ -171,8 +171,8 @@ fault binary-past-end-mark src/dict/DictCheck.cpp \
     'if (LooksBinary(read) ||' \
     'if (LooksBinary(head) ||'
 fault utf8-dictionary-half-the-lines src/dict/DictCheck.cpp \
-    'return entries > 0 && entries >= others;' \
-    'return entries > 0 && entries > others;'
+    'return entries > 0 && entries >= others && entries > listLines;' \
+    'return entries > 0 && entries > others && entries > listLines;'
 fault hint-cut-counted-in-buffer src/dict/DictCheck.cpp \
     'hyphen == std::string_view::npos ? 0 : entry.rawLength - entry.pieces.hintStart;' \
     'hyphen == std::string_view::npos ? 0 : raw.size() - entry.pieces.hintStart;'
