@@ -90,6 +90,7 @@ def play(game, folder):
     try:
         testkit.wait_for_session_name("org.a11y.Bus", TIMEOUT)
         import pyatspi
+        from gi.repository import GLib
         pump = testkit.glib_pump()
 
         # Registered before the game starts, so that it sends these events
@@ -144,8 +145,11 @@ def play(game, folder):
         def result_box():
             for i in range(app.childCount):
                 node = app.getChildAtIndex(i)
-                if node is not None and node.getRoleName() in ("alert", "dialog"):
-                    return node
+                try:
+                    if node is not None and node.getRoleName() in ("alert", "dialog"):
+                        return node
+                except GLib.GError:
+                    continue  # a box that closed while it was being read is gone
             return None
 
         def answer(expected, last):
